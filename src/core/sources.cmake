@@ -1,0 +1,2 @@
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/vocabulary.cpp)

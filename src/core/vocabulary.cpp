@@ -1,0 +1,17 @@
+#include "core/vocabulary.h"
+
+#include <array>
+#include <algorithm>
+
+namespace tags {
+
+bool IsKnownTag(std::string_view tag) {
+    static constexpr std::array kKnown = {
+        kUntagged, kPlayer,  kEnemy,  kHuman,           kEnemyRPG,    kTank,   kHeli,          kJet,
+        kAirCraft, kSelector, kFriend, kMydrone,        kAlly,        kCrowd,  kSheild,        kFinish,
+        kBullet,   kRocket,   kMessile, kTargetMessile, kRPG,         kFriendTankBullet, kBulletEnemy,
+        kGrenad,   kEnemyMessile, kMetal, kTerrain,     kRoad,        kParticle};
+    return std::find(kKnown.begin(), kKnown.end(), tag) != kKnown.end();
+}
+
+}  // namespace tags

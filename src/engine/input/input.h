@@ -1,0 +1,83 @@
+#pragma once
+// Input state for one frame: touches, the mouse, keys and the two movement axes. Events (from the platform or
+// injected by automation) queue up and are applied together at the start of the next frame, so every hook of
+// a frame sees the same state. Screen positions are pixels with the origin at the top left, y down.
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    /// Movement since the previous frame, in pixels.
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct InputEvent {
+    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+    Kind kind = Kind::MouseMove;
+    int id = 0;  // finger id or mouse button (0 left, 1 right, 2 middle)
+    glm::vec2 position{0.0f};
+    std::string key;  // key name for key events: "Escape", "Space", "Left", "A", "1" ...
+};
+
+class Input {
+public:
+    /// Queues an event for the next frame.
+    void Push(InputEvent event) { queued_.push_back(std::move(event)); }
+    /// Applies the queued events; called once at the start of each frame.
+    void BeginFrame(float deltaSeconds);
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch* FindTouch(int fingerId) const;
+
+    glm::vec2 mousePosition() const { return mousePosition_; }
+    /// Held this frame.
+    bool GetMouseButton(int button) const;
+    /// Went down (or up) during the events of this frame.
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+
+    bool GetKey(std::string_view key) const;
+    bool GetKeyDown(std::string_view key) const;
+    bool GetKeyUp(std::string_view key) const;
+    /// "Horizontal" (Left/Right, A/D) and "Vertical" (Down/Up, S/W), smoothed toward -1, 0 or 1.
+    float GetAxis(std::string_view axis) const;
+    /// The same without smoothing.
+    float GetAxisRaw(std::string_view axis) const;
+
+    /// Pixel size of the screen the positions refer to.
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+private:
+    struct ButtonState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    void Apply(const InputEvent& event);
+    const ButtonState* FindKey(std::string_view key) const;
+
+    std::deque<InputEvent> queued_;
+    std::vector<Touch> touches_;
+    std::map<int, glm::vec2> previousTouchPositions_;
+    glm::vec2 mousePosition_{0.0f};
+    ButtonState mouseButtons_[3];
+    std::map<std::string, ButtonState, std::less<>> keys_;
+    float horizontal_ = 0.0f;
+    float vertical_ = 0.0f;
+    glm::ivec2 screenSize_{1280, 720};
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/runtime/runtime.h"
+
+#include "engine/scene/scenes.h"
+
+namespace engine {
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      scheduler_(clock_, registry_),
+      scenes_(std::make_unique<Scenes>(*this)),
+      world_(std::make_unique<World>(*this)) {}
+
+Runtime::~Runtime() { world_.reset(); }
+
+GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
+    return world_->Create(std::move(name), parent);
+}
+
+void Runtime::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        world_->Destroy(object);
+        return;
+    }
+    Ref<GameObject> target(&object);
+    scheduler_.After(object, delaySeconds, [this, target] {
+        if (GameObject* alive = target.get()) world_->Destroy(*alive);
+    });
+}
+
+void Runtime::Destroy(Component& component, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        world_->Destroy(component);
+        return;
+    }
+    Ref<Component> target(&component);
+    scheduler_.After(component, delaySeconds, [this, target] {
+        if (Component* alive = target.get()) world_->Destroy(*alive);
+    });
+}
+
+void Runtime::SendMessage(GameObject& target, std::string_view method, const MethodArgument& argument) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& component : target.components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (registry_.FindMethod(*behaviour, method)) receivers.emplace_back(behaviour);
+        }
+    }
+    for (const Ref<Behaviour>& receiver : receivers) {
+        if (Behaviour* behaviour = receiver.get()) registry_.FindMethod(*behaviour, method)->Invoke(*behaviour, argument);
+    }
+}
+
+// The frame, in order: input, starts, fixed steps, updates, due calls and routines, late updates, end of frame.
+void Runtime::Frame(float unscaledSeconds) {
+    clock_.BeginFrame(unscaledSeconds);
+    input_.BeginFrame(clock_.unscaledDeltaTime());
+    world_->RunStarts();
+    RunFixedSteps();
+    world_->RunUpdates();
+    scheduler_.RunDue();
+    world_->RunLateUpdates();
+    world_->FlushDestroys();
+    scenes_->FinishFrame();
+}
+
+void Runtime::RunFixedSteps() {
+    const int steps = clock_.TakeFixedSteps();
+    for (int step = 0; step < steps; ++step) {
+        clock_.BeginFixedStep(step);
+        world_->RunFixedUpdates();
+        clock_.EndFixedStep();
+    }
+}
+
+}  // namespace engine

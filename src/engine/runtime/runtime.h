@@ -1,0 +1,73 @@
+#pragma once
+// One engine context: the objects, the clock, the scheduler, the registry, input and scenes. Tests create a
+// fresh one; the game makes one. Nothing in the engine is a mutable global except the handle table.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/object/world.h"
+#include "engine/reflect/registry.h"
+#include "engine/schedule/scheduler.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+class Scenes;
+
+struct RuntimeOptions {
+    uint64_t seed = 1;
+    /// The game's data: scenes/, templates/, resources/.
+    std::filesystem::path assets;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Registry& registry() { return registry_; }
+    const Registry& registry() const { return registry_; }
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Scheduler& scheduler() { return scheduler_; }
+    World& world() { return *world_; }
+    const World& world() const { return *world_; }
+    Scenes& scenes() { return *scenes_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    /// A new live object (a root when parent is null).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Destroys at the end of this frame, or at the end of the frame in which `delaySeconds` of game time passed.
+    void Destroy(GameObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+    /// The first active object with this exact name, or null.
+    GameObject* FindObject(std::string_view name) const { return world_->Find(name); }
+    /// Calls `method` on every behaviour of `target` that registered it; nobody answering is fine.
+    void SendMessage(GameObject& target, std::string_view method, const MethodArgument& argument = {});
+
+    /// Runs one frame that lasted `unscaledSeconds` (see the frame order below).
+    void Frame(float unscaledSeconds);
+
+private:
+    void RunFixedSteps();
+
+    RuntimeOptions options_;
+    Registry registry_;
+    Clock clock_;
+    Random random_;
+    Input input_;
+    Scheduler scheduler_;
+    std::unique_ptr<Scenes> scenes_;
+    // Last, so that objects leave (running their hooks) while every subsystem still exists.
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace engine

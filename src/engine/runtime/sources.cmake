@@ -1,0 +1,1 @@
+target_sources(valkoreth_engine PRIVATE ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp)

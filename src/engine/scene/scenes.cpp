@@ -1,0 +1,7 @@
+#include "engine/scene/scenes.h"
+
+namespace engine {
+
+void Scenes::FinishFrame() {}
+
+}  // namespace engine
