@@ -1,0 +1,38 @@
+#pragma once
+// The program: sets up the runtime from the command line, loads the first scene and runs the frame loop with
+// the automation script, until a quit, a frame or time limit, or the window closing.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_options.h"
+#include "app/script.h"
+
+namespace engine {
+class Runtime;
+}
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+    /// Runs to the end; returns the exit status (0 normal, 2 bad arguments or script, 3 a scene does not load).
+    int Run();
+
+private:
+    int Setup();
+    bool ShouldStop() const;
+    void RunScriptCommands();
+    void RunScriptCommand(const ScriptCommand& command);
+    void WriteState(const std::filesystem::path& file);
+
+    GameOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::vector<ScriptCommand> script_;
+    size_t nextCommand_ = 0;
+    bool quitRequested_ = false;
+};
+
+/// The folder beside the binary, or the source tree's, or the given one.
+std::filesystem::path FindAssets(const GameOptions& options, const std::filesystem::path& executable);
