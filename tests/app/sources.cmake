@@ -1,0 +1,3 @@
+target_sources(valkoreth_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/script_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_test.cpp)

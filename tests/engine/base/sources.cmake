@@ -1,0 +1,1 @@
+target_sources(valkoreth_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/game_math_test.cpp)
