@@ -20,8 +20,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint32_t hooks) {
     component->gameObject_ = this;
-    component->classInfo_ = runtime_->registry().FindClass(typeid(*component));
     Component& attached = *component;
+    component->classInfo_ = runtime_->registry().FindClass(typeid(attached));
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(&attached)) {
         behaviour->hooks_ = hooks;

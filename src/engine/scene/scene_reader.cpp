@@ -50,7 +50,8 @@ std::optional<Json> ParseDataText(std::string_view text, std::string& error) {
         return Json::parse(text.begin(), text.end(), limitNesting);
     } catch (const NestingTooDeep&) {
         error = "the data nests deeper than 64 levels";
-    } catch (const Json::parse_error& parseError) {
+    } catch (const Json::exception& parseError) {
+        // Parse errors, and numbers too large for any type, which the parser reports separately.
         error = std::string("not valid JSON: ") + parseError.what();
     }
     return std::nullopt;

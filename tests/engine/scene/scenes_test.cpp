@@ -145,6 +145,7 @@ TEST_F(ScenesTest, ABrokenFileNamesWhereAndLeavesTheCurrentSceneAlone) {
          "Barrel:Marker: no such child"},
         {"not a list", R"({"name": "A"})", "a scene is a list of objects"},
         {"bad JSON", R"([{"name": "A",]])", "not valid JSON"},
+        {"a number beyond any type", R"([{"name": "A", "position": [1E1111, 0, 0]}])", "not valid JSON"},
         {"too deep", std::string(70, '[') + std::string(70, ']'), "deeper than 64 levels"},
     };
     engine::LoadError error;
