@@ -1,7 +1,12 @@
 // Frame cost of the object model and the scheduler.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/runtime/runtime.h"
+#include "engine/scene/scenes.h"
 
 namespace {
 
@@ -70,5 +75,50 @@ void BM_RoutineResume(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRoutines);
 }
 BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A scene file of 2,000 objects in groups of ten, each with a behaviour whose fields come from data.
+class Waypoint : public engine::Behaviour {
+public:
+    float speed = 0.0f;
+    int order = 0;
+    engine::Ref<engine::GameObject> next;
+};
+
+void BM_LoadSceneOf2000Objects(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / "valkoreth-bench-scene";
+    fs::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "catalogue.json")
+        << R"({"scenes": [{"index": 0, "name": "Big", "file": "big.json"}]})";
+    std::string scene = "[";
+    for (int group = 0; group < 200; ++group) {
+        scene += std::string(group ? "," : "") + R"({"name": "G)" + std::to_string(group) + R"(", "children": [)";
+        for (int i = 0; i < 9; ++i) {
+            scene += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" +
+                     std::to_string(i) + R"(, 0, 1], "components": [{"class": "Waypoint", "fields": {"speed": 2.5, "order": )" +
+                     std::to_string(i) + R"(, "next": "../P)" + std::to_string((i + 1) % 9) + R"("}}]})";
+        }
+        scene += "]}";
+    }
+    std::ofstream(assets / "scenes" / "big.json") << scene << "]";
+    engine::Runtime runtime(engine::RuntimeOptions{1, assets});
+    runtime.registry()
+        .Class<Waypoint>("Waypoint")
+        .Field("speed", &Waypoint::speed)
+        .Field("order", &Waypoint::order)
+        .Field("next", &Waypoint::next);
+    if (!runtime.scenes().LoadCatalogue().empty()) state.SkipWithError("catalogue");
+    for (auto _ : state) {
+        engine::LoadError error;
+        if (!runtime.scenes().LoadScene(*runtime.scenes().FindScene(0), error, true)) state.SkipWithError("load");
+    }
+    state.SetLabel(std::to_string(runtime.world().objectCount()) + " objects");
+    fs::remove_all(assets);
+}
+BENCHMARK(BM_LoadSceneOf2000Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
