@@ -1,5 +1,6 @@
 #include "engine/runtime/runtime.h"
 
+#include "engine/anim/anim_registration.h"
 #include "engine/scene/scenes.h"
 
 namespace engine {
@@ -9,7 +10,9 @@ Runtime::Runtime(RuntimeOptions options)
       random_(options_.seed),
       scheduler_(clock_, registry_),
       scenes_(std::make_unique<Scenes>(*this)),
-      world_(std::make_unique<World>(*this)) {}
+      world_(std::make_unique<World>(*this)) {
+    RegisterAnimClasses(registry_);
+}
 
 Runtime::~Runtime() { world_.reset(); }
 

@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/object/world.h"
+#include "engine/platform/platform.h"
 #include "engine/reflect/registry.h"
 #include "engine/schedule/scheduler.h"
 #include "engine/time/clock.h"
@@ -41,6 +42,9 @@ public:
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     Scenes& scenes() { return *scenes_; }
+    /// Device services: quit, browser, application identifier, quality, keep-awake, busy indicator.
+    Platform& platform() { return platform_; }
+    const Platform& platform() const { return platform_; }
     const RuntimeOptions& options() const { return options_; }
 
     /// A new live object (a root when parent is null).
@@ -65,6 +69,7 @@ private:
     Random random_;
     Input input_;
     Scheduler scheduler_;
+    Platform platform_;
     std::unique_ptr<Scenes> scenes_;
     // Last, so that objects leave (running their hooks) while every subsystem still exists.
     std::unique_ptr<World> world_;

@@ -1,0 +1,33 @@
+#include "engine/platform/quality_settings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+// The post pass dominates a software-rendered frame, so Low and Medium shrink the picture first.
+constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels = {{
+    {"Low", 0.6f, 600, false},
+    {"Medium", 0.8f, 1500, true},
+    {"High", 1.0f, 4000, true},
+}};
+
+}  // namespace
+
+void QualitySettings::SetLevel(int level) {
+    level_ = std::clamp(level, 0, kLevelCount - 1);
+}
+
+const QualityLevel& QualitySettings::Describe(int level) {
+    return kLevels[static_cast<size_t>(std::clamp(level, 0, kLevelCount - 1))];
+}
+
+int QualitySettings::FindLevel(std::string_view name) {
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (kLevels[static_cast<size_t>(level)].name == name) return level;
+    }
+    return -1;
+}
+
+}  // namespace engine
