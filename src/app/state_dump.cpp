@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include "engine/audio/audio.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 
@@ -46,7 +47,7 @@ Json DumpState(engine::Runtime& runtime, const Json& profile) {
     state["time"] = clock.preciseTime();
     state["unscaledTime"] = clock.preciseUnscaledTime();
     state["timeScale"] = clock.timeScale();
-    state["listenerVolume"] = 1.0;
+    state["listenerVolume"] = runtime.audio().listenerVolume();
     const engine::SceneEntry& scene = runtime.scenes().activeScene();
     state["scene"] = Json{{"buildIndex", scene.index}, {"name", scene.name}};
     Json statics = Json::object();

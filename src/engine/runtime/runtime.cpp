@@ -1,6 +1,8 @@
 #include "engine/runtime/runtime.h"
 
 #include "engine/anim/anim_registration.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scenes.h"
 
 namespace engine {
@@ -9,9 +11,11 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       scheduler_(clock_, registry_),
+      audio_(std::make_unique<Audio>()),
       scenes_(std::make_unique<Scenes>(*this)),
       world_(std::make_unique<World>(*this)) {
     RegisterAnimClasses(registry_);
+    RegisterAudioClasses(registry_);
 }
 
 Runtime::~Runtime() { world_.reset(); }
@@ -65,6 +69,8 @@ void Runtime::Frame(float unscaledSeconds) {
     world_->RunLateUpdates();
     world_->FlushDestroys();
     scenes_->FinishFrame();
+    // Last of the frame: sound positions move on by the real frame time, whatever the time scale.
+    audio_->Advance(clock_.unscaledDeltaTime());
 }
 
 void Runtime::RunFixedSteps() {

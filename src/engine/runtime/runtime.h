@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Audio;
 class Scenes;
 
 struct RuntimeOptions {
@@ -42,6 +43,9 @@ public:
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     Scenes& scenes() { return *scenes_; }
+    /// Clips, sources' voices and the listener volume; silent until the program hands it a device.
+    Audio& audio() { return *audio_; }
+    const Audio& audio() const { return *audio_; }
     /// Device services: quit, browser, application identifier, quality, keep-awake, busy indicator.
     Platform& platform() { return platform_; }
     const Platform& platform() const { return platform_; }
@@ -70,6 +74,7 @@ private:
     Input input_;
     Scheduler scheduler_;
     Platform platform_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<Scenes> scenes_;
     // Last, so that objects leave (running their hooks) while every subsystem still exists.
     std::unique_ptr<World> world_;
