@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <variant>
 
 #include <spdlog/spdlog.h>
 
@@ -13,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
+#include "engine/store/key_value_store.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ int Game::Setup() {
     runtimeOptions.assets = FindAssets(options_, std::filesystem::path("/proc/self/exe").lexically_normal());
     runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
     RegisterGameClasses(runtime_->registry());
+    if (const int status = OpenProfile(); status != 0) return status;
 
     engine::Scenes& scenes = runtime_->scenes();
     if (const std::string error = scenes.LoadCatalogue(); !error.empty()) {
@@ -113,6 +116,18 @@ int Game::Setup() {
     return 0;
 }
 
+int Game::OpenProfile() {
+    const std::filesystem::path file = options_.profile ? *options_.profile : dataDir_ / "profile.sqlite3";
+    engine::StoreOpenResult opened = engine::KeyValueStore::Open(file);
+    if (!opened) {
+        std::cerr << "valkoreth: " << opened.error.message << "\n";
+        return kExitBadArguments;
+    }
+    if (const auto& notice = opened.store->RecoveryNotice()) spdlog::warn("{}", *notice);
+    runtime_->UseStore(std::move(opened.store));
+    return 0;
+}
+
 bool Game::ShouldStop() const {
     const engine::Clock& clock = runtime_->clock();
     if (quitRequested_) return true;
@@ -129,6 +144,7 @@ int Game::Run() {
         runtime_->Frame(options_.fixedDt);
     }
     if (options_.dumpState) WriteState(*options_.dumpState);
+    if (!runtime_->store().WaitUntilSaved()) spdlog::error("some of the profile could not be saved");
     return 0;
 }
 
@@ -212,7 +228,13 @@ void Game::RunScriptCommand(const ScriptCommand& command) {
 }
 
 void Game::WriteState(const std::filesystem::path& file) {
-    const nlohmann::json state = DumpState(*runtime_, nlohmann::json::object());
+    nlohmann::json profile = nlohmann::json::object();
+    for (const engine::StoreEntry& entry : runtime_->store().Entries()) {
+        nlohmann::json value;
+        std::visit([&](const auto& v) { value = v; }, entry.value);
+        profile[entry.key] = {{"type", std::string(entry.TypeName())}, {"value", value}};
+    }
+    const nlohmann::json state = DumpState(*runtime_, profile);
     std::ofstream out(file);
     out << state.dump(2) << "\n";
     if (!out) spdlog::error("cannot write the state to {}", file.string());

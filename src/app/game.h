@@ -21,6 +21,7 @@ public:
 
 private:
     int Setup();
+    int OpenProfile();
     bool ShouldStop() const;
     void RunScriptCommands();
     void RunScriptCommand(const ScriptCommand& command);

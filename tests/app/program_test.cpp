@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/key_value_store.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,6 +144,21 @@ TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
         ASSERT_EQ(lines.size(), 1u) << outcome.errors;
         EXPECT_NE(lines[0].find(c.mentions), std::string::npos) << lines[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AProfileOpenInAnotherCopyIsRefused) {
+    const fs::path profile = dir_ / "shared.sqlite3";
+    engine::StoreOpenResult held = engine::KeyValueStore::Open(profile);
+    ASSERT_TRUE(held) << held.error.message;
+    const Outcome outcome = RunGame(Headless({"--frames", "1", "--profile", profile.string()}));
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    const std::vector<std::string> lines = PlainLines(outcome.errors);
+    ASSERT_EQ(lines.size(), 1u) << outcome.errors;
+    EXPECT_NE(lines[0].find(profile.string()), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scenes.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       scheduler_(clock_, registry_),
+      store_(KeyValueStore::CreateInMemory()),
       audio_(std::make_unique<Audio>()),
       scenes_(std::make_unique<Scenes>(*this)),
       world_(std::make_unique<World>(*this)) {
@@ -19,6 +21,8 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() { world_.reset(); }
+
+void Runtime::UseStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     return world_->Create(std::move(name), parent);
@@ -69,6 +73,8 @@ void Runtime::Frame(float unscaledSeconds) {
     world_->RunLateUpdates();
     world_->FlushDestroys();
     scenes_->FinishFrame();
+    // A crash loses at most this frame's writes.
+    store_->CommitFrame();
     // Last of the frame: sound positions move on by the real frame time, whatever the time scale.
     audio_->Advance(clock_.unscaledDeltaTime());
 }

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Audio;
+class KeyValueStore;
 class Scenes;
 
 struct RuntimeOptions {
@@ -46,6 +47,10 @@ public:
     /// Clips, sources' voices and the listener volume; silent until the program hands it a device.
     Audio& audio() { return *audio_; }
     const Audio& audio() const { return *audio_; }
+    /// The persistent profile; in memory until the program hands over the opened file.
+    KeyValueStore& store() { return *store_; }
+    const KeyValueStore& store() const { return *store_; }
+    void UseStore(std::unique_ptr<KeyValueStore> store);
     /// Device services: quit, browser, application identifier, quality, keep-awake, busy indicator.
     Platform& platform() { return platform_; }
     const Platform& platform() const { return platform_; }
@@ -73,6 +78,7 @@ private:
     Random random_;
     Input input_;
     Scheduler scheduler_;
+    std::unique_ptr<KeyValueStore> store_;
     Platform platform_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Scenes> scenes_;
