@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -11,10 +12,18 @@
 
 #include "app/class_catalogue.h"
 #include "app/state_dump.h"
+#include "core/game_settings.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/base/log.h"
+#include "engine/platform/display.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_batch.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -83,10 +92,7 @@ int Game::Setup() {
         }
         script_ = std::move(parsed.commands);
     }
-    if (!options_.headless) {
-        std::cerr << "valkoreth: no display is available; run with --headless, or under xvfb-run for a window\n";
-        return kExitBadArguments;
-    }
+    if (const int status = OpenDisplay(); status != 0) return status;
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options_.seed ? *options_.seed
@@ -94,8 +100,61 @@ int Game::Setup() {
     runtimeOptions.assets = FindAssets(options_, std::filesystem::path("/proc/self/exe").lexically_normal());
     runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
     RegisterGameClasses(runtime_->registry());
+    runtime_->platform().SetHeadless(options_.headless);
+    runtime_->platform().SetApplicationIdentifier(LoadGameSettings(*runtime_).applicationIdentifier);
+    runtime_->audio().UseBackend(engine::CreateAudioBackend(options_.headless));
+    runtime_->input().SetScreenSize(display_ ? display_->drawableSize() : glm::ivec2(options_.width, options_.height));
+    if (display_) {
+        std::string error;
+        std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*runtime_, &error);
+        if (!renderer) {
+            std::cerr << "valkoreth: cannot draw on this display: " << error << "\n";
+            return kExitBadArguments;
+        }
+        runtime_->SetRenderer(std::move(renderer));
+    }
     if (const int status = OpenProfile(); status != 0) return status;
+    return LoadFirstScene();
+}
 
+// A window unless headless; headless runs get an offscreen surface only when they are to take screenshots.
+int Game::OpenDisplay() {
+    const bool screenshots = options_.screenshot.has_value() ||
+                             std::any_of(script_.begin(), script_.end(), [](const ScriptCommand& c) {
+                                 return c.kind == ScriptCommand::Kind::Screenshot;
+                             });
+    if (options_.headless && !screenshots) return 0;
+    // Asking SDL for a window without a display only adds its own noise to the one line the player needs.
+    const auto isSet = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!options_.headless && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        std::cerr << "valkoreth: no display is available; run with --headless, or under xvfb-run for a window\n";
+        return kExitBadArguments;
+    }
+    engine::DisplayOptions displayOptions;
+    displayOptions.size = {options_.width, options_.height};
+    displayOptions.headless = options_.headless;
+    std::string error;
+    display_ = engine::Display::Create(displayOptions, &error);
+    if (!display_) {
+        std::cerr << "valkoreth: " << error << "\n";
+        return kExitBadArguments;
+    }
+    return 0;
+}
+
+int Game::OpenProfile() {
+    const std::filesystem::path file = options_.profile ? *options_.profile : dataDir_ / "profile.sqlite3";
+    engine::StoreOpenResult opened = engine::KeyValueStore::Open(file);
+    if (!opened) {
+        std::cerr << "valkoreth: " << opened.error.message << "\n";
+        return kExitBadArguments;
+    }
+    if (const auto& notice = opened.store->RecoveryNotice()) spdlog::warn("{}", *notice);
+    runtime_->UseStore(std::move(opened.store));
+    return 0;
+}
+
+int Game::LoadFirstScene() {
     engine::Scenes& scenes = runtime_->scenes();
     if (const std::string error = scenes.LoadCatalogue(); !error.empty()) {
         std::cerr << "valkoreth: " << error << "\n";
@@ -116,21 +175,9 @@ int Game::Setup() {
     return 0;
 }
 
-int Game::OpenProfile() {
-    const std::filesystem::path file = options_.profile ? *options_.profile : dataDir_ / "profile.sqlite3";
-    engine::StoreOpenResult opened = engine::KeyValueStore::Open(file);
-    if (!opened) {
-        std::cerr << "valkoreth: " << opened.error.message << "\n";
-        return kExitBadArguments;
-    }
-    if (const auto& notice = opened.store->RecoveryNotice()) spdlog::warn("{}", *notice);
-    runtime_->UseStore(std::move(opened.store));
-    return 0;
-}
-
 bool Game::ShouldStop() const {
     const engine::Clock& clock = runtime_->clock();
-    if (quitRequested_) return true;
+    if (quitRequested_ || runtime_->platform().isQuitRequested()) return true;
     if (options_.frames && clock.frameCount() >= *options_.frames) return true;
     if (options_.seconds && clock.preciseUnscaledTime() >= *options_.seconds) return true;
     return false;
@@ -139,13 +186,54 @@ bool Game::ShouldStop() const {
 int Game::Run() {
     if (const int status = Setup(); status != 0) return status;
     while (!ShouldStop()) {
+        if (display_ && !display_->PollEvents(runtime_->input())) break;
         RunScriptCommands();
         if (quitRequested_) break;
-        runtime_->Frame(options_.fixedDt);
+        renderedThisFrame_ = false;
+        runtime_->Frame(NextFrameSeconds());
+        if (display_ && !options_.headless) {
+            Render();
+            display_->SwapBuffers();
+        }
     }
+    if (options_.screenshot) SaveScreenshot(*options_.screenshot);
     if (options_.dumpState) WriteState(*options_.dumpState);
     if (!runtime_->store().WaitUntilSaved()) spdlog::error("some of the profile could not be saved");
     return 0;
+}
+
+// Headless frames last exactly --fixed-dt, so a run is a function of its seed and inputs.
+float Game::NextFrameSeconds() {
+    if (options_.headless) return options_.fixedDt;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double elapsed = lastFrameStart_ == 0.0 ? options_.fixedDt : now - lastFrameStart_;
+    lastFrameStart_ = now;
+    return static_cast<float>(elapsed);
+}
+
+void Game::Render() {
+    engine::Renderer* renderer = runtime_->renderer();
+    if (!renderer || renderedThisFrame_) return;
+    const glm::ivec2 size = display_->drawableSize();
+    runtime_->input().SetScreenSize(size);
+    engine::UiBatch batch;
+    runtime_->ui().FillBatch(batch, size);
+    renderer->Render(size, &batch);
+    renderedThisFrame_ = true;
+}
+
+bool Game::SaveScreenshot(const std::filesystem::path& file) {
+    if (!runtime_->renderer()) {
+        spdlog::error("no screenshot {}: nothing renders in this run", file.string());
+        return false;
+    }
+    Render();
+    std::string error;
+    if (!runtime_->renderer()->SaveScreenshot(file, &error)) {
+        spdlog::error("cannot write the screenshot {}: {}", file.string(), error);
+        return false;
+    }
+    return true;
 }
 
 void Game::RunScriptCommands() {
@@ -179,7 +267,16 @@ void Game::RunScriptCommand(const ScriptCommand& command) {
             return;
         case Kind::Press:
         case Kind::Hold:
-        case Kind::Release: fail("no button at " + command.path); return;
+        case Kind::Release: {
+            engine::GameObject* object = runtime_->world().FindByPath(command.path);
+            engine::Button* button = object ? object->FindComponent<engine::Button>() : nullptr;
+            if (!button) return fail("no button at " + command.path);
+            const bool done = command.kind == Kind::Press  ? button->SimulateClick()
+                              : command.kind == Kind::Hold ? button->SimulatePress()
+                                                           : button->SimulateRelease();
+            if (!done) fail("the button at " + command.path + " is hidden or not interactable");
+            return;
+        }
         case Kind::Call:
         case Kind::Set: {
             engine::GameObject* object = runtime_->world().FindByPath(command.path);
@@ -221,7 +318,7 @@ void Game::RunScriptCommand(const ScriptCommand& command) {
             if (!runtime_->scenes().LoadScene(*entry, error)) fail("scene does not load: " + error.ToString());
             return;
         }
-        case Kind::Screenshot: fail("screenshots need a display"); return;
+        case Kind::Screenshot: SaveScreenshot(command.path); return;
         case Kind::Dump: WriteState(command.path); return;
         case Kind::Quit: quitRequested_ = true; return;
     }

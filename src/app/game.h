@@ -9,6 +9,7 @@
 #include "app/script.h"
 
 namespace engine {
+class Display;
 class Runtime;
 }
 
@@ -21,15 +22,23 @@ public:
 
 private:
     int Setup();
+    int OpenDisplay();
     int OpenProfile();
+    int LoadFirstScene();
     bool ShouldStop() const;
+    float NextFrameSeconds();
+    void Render();
+    bool SaveScreenshot(const std::filesystem::path& file);
     void RunScriptCommands();
     void RunScriptCommand(const ScriptCommand& command);
     void WriteState(const std::filesystem::path& file);
 
     GameOptions options_;
     std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Display> display_;
     std::unique_ptr<engine::Runtime> runtime_;
+    bool renderedThisFrame_ = false;
+    double lastFrameStart_ = 0.0;
     std::vector<ScriptCommand> script_;
     size_t nextCommand_ = 0;
     bool quitRequested_ = false;

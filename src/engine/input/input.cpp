@@ -38,6 +38,10 @@ void Input::BeginFrame(float deltaSeconds) {
             const Touch* touch = FindTouch(event.id);
             if (touch && touch->phase == TouchPhase::Began) break;
         }
+        if (event.kind == InputEvent::Kind::MouseUp && event.id == 0 && mouseFinger_) {
+            const Touch* touch = FindTouch(kMouseFingerId);
+            if (touch && touch->phase == TouchPhase::Began) break;
+        }
         Apply(event);
         queued_.pop_front();
     }
@@ -50,6 +54,7 @@ void Input::Apply(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::TouchDown: {
+            if (event.id == kMouseFingerId) mouseFinger_ = false;
             touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                           [&](const Touch& t) { return t.fingerId == event.id; }),
                            touches_.end());
@@ -77,13 +82,18 @@ void Input::Apply(const InputEvent& event) {
             mousePosition_ = event.position;
             if (event.id < 0 || event.id > 2) break;
             ButtonState& button = mouseButtons_[event.id];
+            const bool wasHeld = button.held;
             const bool down = event.kind == Kind::MouseDown;
             if (down && !button.held) button.down = true;
             if (!down && button.held) button.up = true;
             button.held = down;
+            ApplyMouseFinger(event, wasHeld);
             break;
         }
-        case Kind::MouseMove: mousePosition_ = event.position; break;
+        case Kind::MouseMove:
+            mousePosition_ = event.position;
+            ApplyMouseFinger(event, mouseButtons_[0].held);
+            break;
         case Kind::KeyDown:
         case Kind::KeyUp: {
             ButtonState& key = keys_[event.key];
@@ -95,6 +105,51 @@ void Input::Apply(const InputEvent& event) {
         }
     }
 }
+
+// The left button is a finger: down makes it, motion while held moves it, up lifts it.
+void Input::ApplyMouseFinger(const InputEvent& event, bool wasHeld) {
+    using Kind = InputEvent::Kind;
+    if (event.kind == Kind::MouseDown) {
+        if (event.id != 0 || wasHeld || FindTouch(kMouseFingerId)) return;
+        touches_.push_back(Touch{kMouseFingerId, event.position, glm::vec2(0.0f), TouchPhase::Began});
+        mouseFinger_ = true;
+        return;
+    }
+    if (!mouseFinger_ || (event.kind == Kind::MouseUp && event.id != 0)) return;
+    for (Touch& touch : touches_) {
+        if (touch.fingerId != kMouseFingerId) continue;
+        touch.deltaPosition += event.position - touch.position;
+        touch.position = event.position;
+        if (event.kind == Kind::MouseUp) {
+            touch.phase = TouchPhase::Ended;
+        } else if (touch.phase != TouchPhase::Began) {
+            touch.phase = TouchPhase::Moved;
+        }
+    }
+    if (event.kind == Kind::MouseUp) mouseFinger_ = false;
+}
+
+int Input::BindDeviceFinger(int64_t deviceFinger) {
+    if (const int bound = FindDeviceFinger(deviceFinger); bound >= 0) return bound;
+    auto taken = [&](int id) {
+        if (FindTouch(id)) return true;
+        for (const auto& [device, used] : deviceFingers_) {
+            if (used == id) return true;
+        }
+        return false;
+    };
+    int id = 0;
+    while (taken(id) || (id == kMouseFingerId && mouseButtons_[0].held)) ++id;
+    deviceFingers_[deviceFinger] = id;
+    return id;
+}
+
+int Input::FindDeviceFinger(int64_t deviceFinger) const {
+    const auto it = deviceFingers_.find(deviceFinger);
+    return it == deviceFingers_.end() ? -1 : it->second;
+}
+
+void Input::ReleaseDeviceFinger(int64_t deviceFinger) { deviceFingers_.erase(deviceFinger); }
 
 const Touch* Input::FindTouch(int fingerId) const {
     for (const Touch& touch : touches_) {

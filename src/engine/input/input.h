@@ -2,6 +2,8 @@
 // Input state for one frame: touches, the mouse, keys and the two movement axes. Events (from the platform or
 // injected by automation) queue up and are applied together at the start of the next frame, so every hook of
 // a frame sees the same state. Screen positions are pixels with the origin at the top left, y down.
+// The left mouse button also acts as one finger (kMouseFingerId), so touch-driven controls work with a mouse.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -32,6 +34,9 @@ struct InputEvent {
 
 class Input {
 public:
+    /// The finger the left mouse button makes. Not -1, which the game's finger trackers use for "none".
+    static constexpr int kMouseFingerId = 0;
+
     /// Queues an event for the next frame.
     void Push(InputEvent event) { queued_.push_back(std::move(event)); }
     /// Applies the queued events; called once at the start of each frame.
@@ -56,6 +61,13 @@ public:
     /// The same without smoothing.
     float GetAxisRaw(std::string_view axis) const;
 
+    /// A small finger id for a device's own finger identity (SDL's are large numbers): the lowest id that no
+    /// finger and no other device finger holds, kept until ReleaseDeviceFinger.
+    int BindDeviceFinger(int64_t deviceFinger);
+    /// The id bound to a device finger, or -1 when it is not bound.
+    int FindDeviceFinger(int64_t deviceFinger) const;
+    void ReleaseDeviceFinger(int64_t deviceFinger);
+
     /// Pixel size of the screen the positions refer to.
     glm::ivec2 screenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
@@ -67,6 +79,7 @@ private:
         bool up = false;
     };
     void Apply(const InputEvent& event);
+    void ApplyMouseFinger(const InputEvent& event, bool wasHeld);
     const ButtonState* FindKey(std::string_view key) const;
 
     std::deque<InputEvent> queued_;
@@ -78,6 +91,9 @@ private:
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
     glm::ivec2 screenSize_{1280, 720};
+    std::map<int64_t, int> deviceFingers_;
+    // The mouse-made finger is down (a real finger that takes its id replaces it).
+    bool mouseFinger_ = false;
 };
 
 }  // namespace engine

@@ -151,4 +151,18 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+/// A component or object passed to a call by name from data (a button's argument): by path, or null. Only
+/// for call arguments; fields that outlive the call hold a Ref.
+template <class T>
+    requires std::derived_from<T, Object>
+struct FieldCodec<T*> {
+    static bool Decode(const Json& value, T*& out, DecodeContext& context) {
+        Ref<T> ref;
+        if (!FieldCodec<Ref<T>>::Decode(value, ref, context)) return false;
+        out = ref.get();
+        return true;
+    }
+    static Json Encode(T* value, const Runtime& runtime) { return FieldCodec<Ref<T>>::Encode(Ref<T>(value), runtime); }
+};
+
 }  // namespace engine

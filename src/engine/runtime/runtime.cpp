@@ -3,8 +3,15 @@
 #include "engine/anim/anim_registration.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/render_classes.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/renderer.h"
+#include "engine/physics/physics_classes.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_classes.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -15,12 +22,23 @@ Runtime::Runtime(RuntimeOptions options)
       store_(KeyValueStore::CreateInMemory()),
       audio_(std::make_unique<Audio>()),
       scenes_(std::make_unique<Scenes>(*this)),
+      physics_(std::make_unique<PhysicsWorld>()),
+      renderScene_(std::make_unique<RenderScene>()),
+      ui_(std::make_unique<UiSystem>(*this)),
       world_(std::make_unique<World>(*this)) {
+    RegisterRenderClasses(registry_);
     RegisterAnimClasses(registry_);
     RegisterAudioClasses(registry_);
+    RegisterUiClasses(registry_);
+    RegisterPhysicsClasses(registry_);
 }
 
-Runtime::~Runtime() { world_.reset(); }
+Runtime::~Runtime() {
+    world_.reset();
+    renderer_.reset();
+}
+
+void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 
 void Runtime::UseStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
@@ -66,6 +84,7 @@ void Runtime::SendMessage(GameObject& target, std::string_view method, const Met
 void Runtime::Frame(float unscaledSeconds) {
     clock_.BeginFrame(unscaledSeconds);
     input_.BeginFrame(clock_.unscaledDeltaTime());
+    ui_->ProcessInput();
     world_->RunStarts();
     RunFixedSteps();
     world_->RunUpdates();
@@ -84,6 +103,8 @@ void Runtime::RunFixedSteps() {
     for (int step = 0; step < steps; ++step) {
         clock_.BeginFixedStep(step);
         world_->RunFixedUpdates();
+        physics_->Step(clock_.fixedDeltaTime());
+        physics_->DispatchNotifications();
         clock_.EndFixedStep();
     }
 }

@@ -19,7 +19,11 @@ namespace engine {
 
 class Audio;
 class KeyValueStore;
+class Renderer;
+class RenderScene;
+class PhysicsWorld;
 class Scenes;
+class UiSystem;
 
 struct RuntimeOptions {
     uint64_t seed = 1;
@@ -44,16 +48,27 @@ public:
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     Scenes& scenes() { return *scenes_; }
+    PhysicsWorld& physics() { return *physics_; }
+    const PhysicsWorld& physics() const { return *physics_; }
     /// Clips, sources' voices and the listener volume; silent until the program hands it a device.
     Audio& audio() { return *audio_; }
     const Audio& audio() const { return *audio_; }
+    /// Device services: quit, browser, application identifier, quality, keep-awake, busy indicator.
     /// The persistent profile; in memory until the program hands over the opened file.
     KeyValueStore& store() { return *store_; }
     const KeyValueStore& store() const { return *store_; }
     void UseStore(std::unique_ptr<KeyValueStore> store);
-    /// Device services: quit, browser, application identifier, quality, keep-awake, busy indicator.
     Platform& platform() { return platform_; }
     const Platform& platform() const { return platform_; }
+    /// What there is to draw; kept up to date with or without a renderer.
+    RenderScene& renderScene() { return *renderScene_; }
+    const RenderScene& renderScene() const { return *renderScene_; }
+    /// The GL renderer, or null when nothing renders (headless runs without screenshots).
+    Renderer* renderer() { return renderer_.get(); }
+    /// Hands over the renderer (made while a GL context is current); null removes it.
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    /// Canvases, the event system that routes touches to controls, and the pointer-over-UI test.
+    UiSystem& ui() { return *ui_; }
     const RuntimeOptions& options() const { return options_; }
 
     /// A new live object (a root when parent is null).
@@ -79,9 +94,14 @@ private:
     Input input_;
     Scheduler scheduler_;
     std::unique_ptr<KeyValueStore> store_;
-    Platform platform_;
     std::unique_ptr<Audio> audio_;
+    Platform platform_;
     std::unique_ptr<Scenes> scenes_;
+    // Before the world, so that objects leave the physics world while it still exists.
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RenderScene> renderScene_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiSystem> ui_;
     // Last, so that objects leave (running their hooks) while every subsystem still exists.
     std::unique_ptr<World> world_;
 };

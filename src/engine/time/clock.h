@@ -11,6 +11,10 @@ public:
     /// Scaled seconds of this frame; during a fixed step, fixedDeltaTime.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
+    /// Seconds per fixed step (default 0.02); values that are not positive are ignored.
+    void SetFixedDeltaTime(float seconds) {
+        if (seconds > 0.0f) fixedDeltaTime_ = seconds;
+    }
     float timeScale() const { return timeScale_; }
     /// Negative scales are clamped to 0.
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }

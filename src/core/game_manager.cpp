@@ -1,0 +1,241 @@
+#include "core/game_manager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_settings.h"
+#include "core/gamplaymanager.h"
+#include "core/menu.h"
+#include "core/profile_keys.h"
+#include "core/profile_store.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace keys = profile_keys;
+
+namespace {
+
+// Missions at these build indexes write a rank (never lowering it) or a plain milestone.
+struct RankMilestone {
+    int buildIndex;
+    int rank;       // 0: none
+    int milestone;  // the plain "A" value, when rank is 0
+};
+constexpr RankMilestone kRankMilestones[] = {
+    {3, 0, 6}, {4, 0, 0}, {7, 1, 0}, {12, 0, 7}, {14, 2, 0}, {20, 3, 0},
+    {22, 0, 8}, {29, 4, 0}, {32, 0, 9}, {35, 5, 0}, {42, 0, 10},
+};
+
+}  // namespace
+
+// ---- start and reports -----------------------------------------------------------------------------------
+
+void GameManager::Start() {
+    instance = this;
+    Blocked = false;
+    Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = LevelCash = Total_Kills = 0;
+    PlayMusic(GamePlay_Music);
+    Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed = HumanRpg_killed = friendKilled = 0;
+    runtime().clock().SetTimeScale(1.0f);
+    GameOver = LevelCleared = GamePaused = false;
+    ProfileStore profile(runtime().store());
+    for (std::string_view key : {keys::kAdssPause, keys::kAdssClear, keys::kAdssGameover, keys::kRewardVideo,
+                                 keys::kShowInterstitial, keys::kLoad}) {
+        profile.SetInt(key, 0);
+    }
+    LevelClearedOnce = GameOverOnce = PauseOnce = true;
+    checkOnce = false;
+}
+
+void GameManager::PlayMissionCompletedSound() {
+    if (CompleteFail) return;
+    CompleteFail = true;
+    PlayOneShotOnPlayer(LevelCompleteSound);
+    Invoke("MissionCompleted", kEndDelaySeconds);
+}
+
+void GameManager::PlayMissionFailedSound() {
+    if (CompleteFail) return;
+    CompleteFail = true;
+    PlayOneShotOnPlayer(GameOverSound);
+    Invoke("MissionFailed", kEndDelaySeconds);
+}
+
+void GameManager::MissionCompleted() { LevelCleared = true; }
+void GameManager::MissionFailed() { GameOver = true; }
+
+// ---- every frame -----------------------------------------------------------------------------------------
+
+void GameManager::Update() {
+    if (runtime().input().GetKeyDown("Escape")) {
+        runtime().clock().SetTimeScale(kPausedTimeScale);
+        GamePaused = true;
+    }
+    RunCompletionTests();
+    if (GameOver && !Blocked) {
+        FailureBranch();
+    } else if (LevelCleared && !Blocked) {
+        AccomplishedBranch();
+    } else if (GamePaused) {
+        PauseBranch();
+    }
+}
+
+void GameManager::RunCompletionTests() {
+    if (checkOnce) return;
+    const bool selectors = SelectorKilled >= wareHousesDestroyed;
+    const bool kills = isKillsLevel && Total_Kills >= NumbersToKill;
+    if (BothWareHouseAndEnemies ? (selectors && kills) : (selectors || kills)) {
+        PlayMissionCompletedSound();
+        checkOnce = true;
+    }
+}
+
+void GameManager::FailureBranch() {
+    if (GameOverOnce) {
+        AskForAdvertisingBreak();
+        EndOfPlay();
+        PlayMusic(GameOverMusic);
+        SetChallengeBars();
+        ShowPanel(GameOver_Menu);
+        HidePanel(gameplaymenu);
+        LevelCoins = 0;
+        GameOverOnce = false;
+        ProfileStore(runtime().store()).SetInt(keys::kGameOver, 1);
+    }
+    Blocked = true;
+}
+
+void GameManager::AccomplishedBranch() {
+    if (LevelClearedOnce) {
+        ProfileStore profile(runtime().store());
+        profile.SetInt(keys::kLeaderBoardScore, profile.GetInt(keys::kLeaderBoardScore) + 100);
+        AskForAdvertisingBreak();
+        EndOfPlay();
+        PlayMusic(LevelClearMusic);
+        const int buildIndex = runtime().scenes().activeScene().index;
+        // Mission m lives at build index m + 3, so b - 2 counts the missions now open; replays change nothing.
+        if (profile.GetInt(keys::kLevelsCleared) < buildIndex - 2) {
+            profile.SetInt(keys::kLevelsCleared, buildIndex - 2);
+            profile.SetInt(keys::kAdssClear, 1);
+        }
+        SetChallengeBars();
+        profile.SetInt(keys::kMissionSelected, buildIndex - 2);
+        ShowPanel(Levelclear_menu);
+        HidePanel(gameplaymenu);
+        ApplyRankMilestone(buildIndex);
+        profile.SetInt(keys::kLevelScore, profile.GetInt(keys::kLevelScore) + 100);
+        LevelClearedOnce = false;
+    }
+    Blocked = true;
+}
+
+void GameManager::PauseBranch() {
+    ShowPanel(Pause_Menu);
+    HidePanel(gameplaymenu);
+    runtime().clock().SetTimeScale(kPausedTimeScale);
+    runtime().audio().SetListenerVolume(0.0f);
+    if (!PauseOnce) return;
+    AskForAdvertisingBreak();
+    Rand_Numbers = runtime().random().Range(0, 2);
+    ProfileStore(runtime().store()).SetInt(Rand_Numbers == 1 ? keys::kShowInterstitial : keys::kAdssPause, 1);
+    PauseOnce = false;
+}
+
+// Firing stops and the clock freezes; the parts that do this exist only once their classes are in the game.
+void GameManager::EndOfPlay() {}
+
+void GameManager::SetChallengeBars() {
+    ProfileStore profile(runtime().store());
+    const int mission = profile.GetInt(keys::kMissionSelected);
+    const int completed = profile.GetInt(keys::CompletedChallenges(mission));
+    const int total = profile.GetInt(keys::TotalChallenges(mission));
+    spdlog::info("Challenges are here {}", completed);
+    spdlog::info("Total Challenges for current Level is {}", total);
+    // A mission whose challenge total was never written shows an empty bar.
+    const float fill = total == 0 ? 0.0f : static_cast<float>(completed) / static_cast<float>(total);
+    for (const auto& bar : {ChallengesFillerMissionCompleted, ChallengesFillerMissionFailed}) {
+        if (engine::Image* image = bar.get()) image->fillAmount = fill;
+    }
+}
+
+void GameManager::ApplyRankMilestone(int buildIndex) {
+    ProfileStore profile(runtime().store());
+    for (const RankMilestone& entry : kRankMilestones) {
+        if (entry.buildIndex != buildIndex) continue;
+        if (entry.rank == 0) {
+            profile.SetInt(keys::kRankMilestone, entry.milestone);
+        } else if (profile.GetInt(keys::kRank) <= entry.rank - 1) {
+            profile.SetInt(keys::kRank, entry.rank);
+            profile.SetInt(keys::kRankMilestone, entry.rank);
+        }
+    }
+}
+
+// The advertising services come with their own controllers; until one is in the scene there is nobody to ask.
+void GameManager::AskForAdvertisingBreak() {
+    if (ProfileStore(runtime().store()).GetInt(keys::kRemoveAds) == 1) return;
+}
+
+// ---- services bound to controls --------------------------------------------------------------------------
+
+void GameManager::gamepause() {
+    runtime().clock().SetTimeScale(kPausedTimeScale);
+    GamePaused = true;
+}
+
+void GameManager::High_Quality() { runtime().platform().quality().SetLevel(2); }
+void GameManager::Med_Quality() { runtime().platform().quality().SetLevel(1); }
+void GameManager::Low_Quality() { runtime().platform().quality().SetLevel(0); }
+
+void GameManager::ShareBtn() { runtime().platform().OpenUrl(LoadGameSettings(runtime()).storePage); }
+
+void GameManager::Load() { runtime().platform().ShowBusyIndicator(engine::BusyIndicatorStyle::Large); }
+
+void GameManager::PlayOneShotOnPlayer(const engine::AudioClip& clip) { (void)clip; }
+
+void GameManager::PlayMusic(const engine::AudioClip& music) {
+    engine::AudioSource* source = MusicSource.get();
+    if (!source) return;
+    source->clip = music;
+    source->Play();
+    source->volume = 1.0f;
+}
+
+void GameManager::ShowPanel(const engine::Ref<Menu>& panel) {
+    if (gamplaymanager* menus = gamplaymanager::instance.get()) menus->OtherMenuopen(panel.get());
+}
+
+void GameManager::HidePanel(const engine::Ref<Menu>& panel) {
+    if (gamplaymanager* menus = gamplaymanager::instance.get()) menus->OtherMenu(panel.get());
+}
+
+// ---- reward labels ---------------------------------------------------------------------------------------
+
+void GameManagerCash::OnEnable() {
+    auto* myText = gameObject().FindComponent<engine::Text>();
+    if (!myText) return;
+    if (GameManager::GameOver) {
+        myText->text = "0";
+        spdlog::info("Gameover Coins Script is here ");
+        return;
+    }
+    myText->text = std::to_string(GameManager::LevelCash);
+}
+
+void GameManagerCoins::OnEnable() {
+    auto* myText = gameObject().FindComponent<engine::Text>();
+    if (!myText) return;
+    if (GameManager::GameOver) {
+        myText->text = "0";
+        return;
+    }
+    GameManager* manager = GameManager::instance.get();
+    const int coins = manager ? manager->LevelCoins : 0;
+    myText->text = std::to_string(coins);
+    ProfileStore profile(runtime().store());
+    profile.SetInt(profile_keys::kCoins, profile.GetInt(profile_keys::kCoins) + coins);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The hub of a mission: its counters and flags, the built-in completion tests, the end of the mission three
+// seconds after the first report, pausing, and what a cleared mission writes into the profile.
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/object/behaviour.h"
+#include "engine/object/ref.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+}  // namespace engine
+class Menu;
+class gamplaymanager;
+
+class GameManager : public engine::Behaviour {
+public:
+    // Mission counters and flags; Start resets them unless noted.
+    static inline engine::Ref<GameManager> instance;
+    static inline int LevelCash = 0;
+    static inline int Total_Kills = 0;
+    static inline bool GameOver = false;
+    static inline bool LevelCleared = false;
+    static inline bool GamePaused = false;
+    /// The next pause still asks for an advertising break; set again by every resume.
+    static inline bool PauseOnce = false;
+    static inline int Human_killed = 0;
+    static inline int Tanks_destroyed = 0;
+    static inline int Heli_destroyed = 0;
+    static inline int Jets_destroyed = 0;
+    static inline int HumanRpg_killed = 0;
+    static inline int Bullet_kills = 0;
+    static inline int Messile_Kills = 0;
+    static inline int Rocket_Kills = 0;
+    static inline int TMessile_Kills = 0;
+    static inline int friendKilled = 0;
+    /// Actors may act. Written by the continue control and by opening camera moves; Start leaves it alone.
+    static inline bool StartMission = false;
+
+    // Settings of the mission scene, in the order the game declares them.
+    int LevelCoins = 0;
+    std::vector<std::string> Instructions;
+    bool isKillsLevel = false;
+    int NumbersToKill = 0;
+    /// Camera heights of the zoomed-in and normal views.
+    float ZoomFov = 15.0f;
+    float CurrentZoom = 40.0f;
+    /// An end of the mission has been handled; no further end handling.
+    bool Blocked = false;
+    engine::AudioClip GamePlay_Music;
+    engine::AudioClip LevelClearMusic;
+    engine::AudioClip GameOverMusic;
+    engine::AudioClip StarSound;
+    engine::AudioClip LevelCompleteSound;
+    engine::AudioClip GameOverSound;
+    engine::Ref<engine::AudioSource> MusicSource;
+    int BomberCount = 0;
+    engine::Ref<Menu> Levelclear_menu;
+    engine::Ref<Menu> Pause_Menu;
+    engine::Ref<Menu> GameOver_Menu;
+    engine::Ref<Menu> gameplaymenu;
+    engine::Ref<gamplaymanager> Manager;
+    int SelectorKilled = 0;
+    int wareHousesDestroyed = 1;
+    bool BothWareHouseAndEnemies = false;
+    engine::Ref<engine::Image> ChallengesFillerMissionCompleted;
+    engine::Ref<engine::Image> ChallengesFillerMissionFailed;
+
+    void Start() override;
+    void Update() override;
+
+    /// Reports that the mission is accomplished; the first report of either kind wins, 3 s of game time later.
+    void PlayMissionCompletedSound();
+    /// Reports that the mission has failed; the first report of either kind wins, 3 s of game time later.
+    void PlayMissionFailedSound();
+    void MissionCompleted();
+    void MissionFailed();
+    /// The pause button: hides the mini-map, pauses the clock.
+    void gamepause();
+    void High_Quality();
+    void Med_Quality();
+    void Low_Quality();
+    /// Opens the game's store page.
+    void ShareBtn();
+    /// Shows the busy indicator.
+    void Load();
+
+    /// Plays a clip once on the player's audio source, when there is one.
+    void PlayOneShotOnPlayer(const engine::AudioClip& clip);
+    /// The time scale the game pauses at: tiny rather than 0, so that game-time waits merely stretch.
+    static constexpr float kPausedTimeScale = 0.00001f;
+    static constexpr float kEndDelaySeconds = 3.0f;
+
+private:
+    void RunCompletionTests();
+    void FailureBranch();
+    void AccomplishedBranch();
+    void PauseBranch();
+    void EndOfPlay();
+    void SetChallengeBars();
+    void ApplyRankMilestone(int buildIndex);
+    void AskForAdvertisingBreak();
+    void PlayMusic(const engine::AudioClip& music);
+    void ShowPanel(const engine::Ref<Menu>& panel);
+    void HidePanel(const engine::Ref<Menu>& panel);
+
+    bool LevelClearedOnce = true;
+    bool GameOverOnce = true;
+    bool checkOnce = false;
+    bool CompleteFail = false;
+    int Rand_Numbers = 0;
+};
+
+/// Shows what the mission earned in cash on its label, each time the label is enabled.
+class GameManagerCash : public engine::Behaviour {
+public:
+    void OnEnable() override;
+};
+
+/// Shows the mission's coin reward on its label and pays it into the profile, each time it is enabled.
+class GameManagerCoins : public engine::Behaviour {
+public:
+    void OnEnable() override;
+};

@@ -1,0 +1,139 @@
+#include "core/gamplaymanager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/game_manager.h"
+#include "core/game_settings.h"
+#include "core/menu.h"
+#include "core/profile_keys.h"
+#include "core/profile_store.h"
+#include "engine/audio/audio.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/slider.h"
+
+namespace keys = profile_keys;
+
+void gamplaymanager::Awake() {
+    instance = this;
+    async1.reset();
+    if (engine::Slider* slider = MySlider.get()) {
+        slider->SetValue(ProfileStore(runtime().store()).GetFloat(keys::kSliderSensitivity));
+    }
+    OtherMenu(loadingmenu.get());
+    runtime().clock().SetTimeScale(1.0f);
+    ShowMenu(CurrentMenu.get());
+}
+
+void gamplaymanager::ShowMenu(Menu* menu) {
+    Menu* current = CurrentMenu.get();
+    if (!current) return;
+    current->Hide();
+    CurrentMenu = menu;
+    if (menu) menu->Show();
+}
+
+void gamplaymanager::Showothermenu(Menu* menu) {
+    if (!CurrentMenu) return;
+    CurrentMenu = menu;
+    if (menu) menu->Show();
+}
+
+void gamplaymanager::OtherMenu(Menu* othermenu) {
+    if (othermenu) othermenu->Hide();
+}
+
+void gamplaymanager::OtherMenuopen(Menu* othermenu) {
+    if (othermenu) othermenu->Show();
+}
+
+void gamplaymanager::SwitchWeapon(int i) { ChangeScopes(i); }
+
+void gamplaymanager::ChangeScopes(int Weapon) {
+    auto hide = [](const engine::Ref<engine::GameObject>& overlay) {
+        if (overlay) overlay->SetActive(false);
+    };
+    for (const auto& overlay : MiniGunScope) hide(overlay);
+    for (const auto& overlay : MissileScope) hide(overlay);
+    hide(RocketScope);
+    ProfileStore profile(runtime().store());
+    auto showEntry = [](const std::vector<engine::Ref<engine::GameObject>>& overlays, int model) {
+        if (model >= 0 && model < static_cast<int>(overlays.size()) && overlays[static_cast<size_t>(model)]) {
+            overlays[static_cast<size_t>(model)]->SetActive(true);
+        }
+    };
+    if (Weapon == 0) showEntry(MiniGunScope, profile.GetInt(keys::kMiniGunSelected));
+    if (Weapon == 1) showEntry(MissileScope, profile.GetInt(keys::kMessileSelected));
+    if (Weapon == 2 && RocketScope) RocketScope->SetActive(true);
+}
+
+void gamplaymanager::GamePause() {
+    if (GameManager* manager = GameManager::instance.get()) manager->gamepause();
+}
+
+void gamplaymanager::RestoreSound() {
+    if (ProfileStore(runtime().store()).GetInt(keys::kVol) == 0) runtime().audio().SetListenerVolume(1.0f);
+}
+
+void gamplaymanager::Resume(Menu* current_menu) {
+    OtherMenuopen(gamplaymenu.get());
+    OtherMenu(current_menu);
+    RestoreSound();
+    GameManager::GamePaused = false;
+    GameManager::PauseOnce = true;
+    runtime().clock().SetTimeScale(1.0f);
+}
+
+void gamplaymanager::Leave(Menu* current_menu, const char* load) {
+    GameManager::GamePaused = false;
+    GameManager::LevelCleared = false;
+    runtime().clock().SetTimeScale(1.0f);
+    OtherMenuopen(loadingmenu.get());
+    OtherMenu(current_menu);
+    Invoke(load, kLeaveDelaySeconds);
+}
+
+void gamplaymanager::Replay(Menu* current_menu) {
+    Leave(current_menu, "loadlevel");
+    RestoreSound();
+}
+
+void gamplaymanager::Next(Menu* current_menu) {
+    Leave(current_menu, "loadnextlevel");
+    RestoreSound();
+}
+
+// The main menu applies the sound setting itself.
+void gamplaymanager::Mainmenu(Menu* current_menu) { Leave(current_menu, "levelMenu"); }
+
+void gamplaymanager::StartLoad(const engine::SceneEntry* scene) {
+    if (!scene) {
+        spdlog::error("the scene to load is not in the catalogue");
+        return;
+    }
+    async1 = runtime().scenes().LoadSceneAsync(*scene);
+}
+
+void gamplaymanager::loadlevel() {
+    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index));
+}
+
+void gamplaymanager::loadnextlevel() {
+    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index + 1));
+}
+
+void gamplaymanager::levelMenu() { StartLoad(runtime().scenes().FindScene(std::string_view("Menu"))); }
+
+void gamplaymanager::ContinueToMission() {
+    GameManager::StartMission = true;
+    spdlog::info("Start from here");
+}
+
+void gamplaymanager::TutorialCompleted() { ProfileStore(runtime().store()).SetInt(keys::kTutorialLevel, 1); }
+
+void gamplaymanager::Share() {
+    const GameSettings settings = LoadGameSettings(runtime());
+    runtime().platform().OpenUrl(settings.storePage + settings.applicationIdentifier);
+}
+
+void gamplaymanager::MoreApps() { runtime().platform().OpenUrl(LoadGameSettings(runtime()).publisherPage); }

@@ -1,0 +1,12 @@
+#include "core/menu.h"
+
+#include "core/game_manager.h"
+#include "engine/object/game_object.h"
+
+void Menu::Show() { gameObject().SetActive(true); }
+void Menu::Hide() { gameObject().SetActive(false); }
+
+void Menu::PlayAudio() {
+    GameManager* manager = GameManager::instance.get();
+    if (manager) manager->PlayOneShotOnPlayer(manager->StarSound);
+}

@@ -1,0 +1,615 @@
+// The physics world: membership of colliders and bodies, following transforms, the step and write-back.
+// Contacts live in physics_world_contacts.cpp, queries in physics_world_queries.cpp.
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/object/game_object.h"
+#include "engine/physics/physics_access_internal.h"
+#include "engine/physics/physics_world_internal.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+namespace {
+
+// Bullet's defaults (0.8 m/s, 1 rad/s) put slowly sliding debris to sleep in mid-slide.
+constexpr float kLinearSleepSpeed = 0.3f;
+constexpr float kAngularSleepSpeed = 0.3f;
+constexpr float kDefaultStep = 0.02f;
+
+btTransform ObjectPose(const Transform& transform) {
+    return btTransform(ToBullet(transform.rotation()), ToBullet(transform.position()));
+}
+
+// Drag removes speed as v / (1 + drag * dt) per step; Bullet damps as v * (1 - damping)^dt.
+float BulletDamping(float drag, float step) {
+    if (drag <= 0.0f || step <= 0.0f) return 0.0f;
+    const float keptPerStep = 1.0f / (1.0f + drag * step);
+    return std::clamp(1.0f - std::pow(keptPerStep, 1.0f / step), 0.0f, 1.0f);
+}
+
+glm::vec3 SquaredScale(const Transform& transform) {
+    const glm::mat4& m = transform.localToWorld();
+    return {glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+            glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))};
+}
+
+bool ScaleChanged(const Transform& transform, const glm::vec3& built) {
+    const glm::vec3 now = SquaredScale(transform);
+    const glm::vec3 difference = glm::abs(now - built);
+    return difference.x > 1e-5f * (built.x + 1e-6f) || difference.y > 1e-5f * (built.y + 1e-6f) ||
+           difference.z > 1e-5f * (built.z + 1e-6f);
+}
+
+}  // namespace
+
+// ---- Bullet world ----------------------------------------------------------------------------------------
+
+BulletWorld::BulletWorld()
+    : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    // Objects that sleep or stand still keep their boxes; the world refreshes those that move.
+    world.setForceUpdateAllAabbs(false);
+    // A moving object's box reaches ahead of it by its own half size, so the tree is rebuilt around it only
+    // every few steps rather than at every step.
+    broadphase.setVelocityPrediction(1.0f);
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void EngineDynamicsWorld::updateAabbs() {
+    if (refreshAabbs) {
+        refreshAabbs();
+    } else {
+        btDiscreteDynamicsWorld::updateAabbs();
+    }
+}
+
+void ConfigureDynamicBody(btRigidBody& body, float innerRadius) {
+    body.setSleepingThresholds(kLinearSleepSpeed, kAngularSleepSpeed);
+    // A body that moves farther than its own inner radius in one step is swept, so it cannot pass through
+    // a thin wall or a soldier between two steps.
+    if (innerRadius > 0.0f) {
+        body.setCcdMotionThreshold(innerRadius);
+        body.setCcdSweptSphereRadius(innerRadius * 0.8f);
+    } else {
+        body.setCcdMotionThreshold(0.0f);
+    }
+}
+
+// ---- PhysicsWorld ----------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return ToGlm(impl_->bullet.world.getGravity());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    impl_->bullet.world.setGravity(ToBullet(gravity));
+    for (const auto& slot : impl_->bodySlots)
+        impl_->ApplyBodySettings(*slot);
+}
+
+void PhysicsWorld::Step(float seconds) {
+    impl_->SyncTransforms();
+    impl_->Simulate(seconds);
+    impl_->WriteBack();
+    impl_->CollectTouches();
+}
+
+void PhysicsWorld::DispatchNotifications() {
+    impl_->Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return;
+    impl_->SetLayerCollision(layerA, layerB, !ignore);
+}
+
+bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) return false;
+    return (impl_->layerMasks[layerA] & (1u << layerB)) == 0;
+}
+
+void PhysicsWorld::SetMeshSource(std::function<std::vector<glm::vec3>(const GameObject&)> source) {
+    impl_->meshPoints = std::move(source);
+}
+
+// ---- membership ------------------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() {
+    filter.impl = this;
+    // Colliders refresh their boxes when they move (SyncTransforms); only bodies are left for the step.
+    bullet.world.refreshAabbs = [this] { RefreshBodyAabbs(); };
+    bullet.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Bullet must let go of every object before the slots that own them are freed.
+    for (const auto& slot : colliderSlots) {
+        if (slot->standalone) bullet.world.removeCollisionObject(&*slot->standalone);
+        PhysicsAccess::Slot(*slot->collider) = nullptr;
+    }
+    for (const auto& slot : bodySlots) {
+        bullet.world.removeRigidBody(slot->body.get());
+        PhysicsAccess::Slot(*slot->rigidbody) = nullptr;
+    }
+}
+
+BodySlot* PhysicsWorld::Impl::NearestBody(const GameObject& object) const {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get())) {
+                if (BodySlot* slot = PhysicsAccess::Slot(*rigidbody)) return slot;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::BuildColliderShape(ColliderSlot& slot) {
+    ColliderShape description = slot.collider->shape();
+    std::vector<glm::vec3> meshVertices;
+    if (description.kind == ColliderShape::Kind::ConvexMesh &&
+        (!description.points || description.points->empty()) && meshPoints) {
+        meshVertices = meshPoints(*slot.object);
+        description.points = &meshVertices;
+    }
+    slot.scale = slot.transform->lossyScale();
+    slot.built = BuildShape(description, slot.collider->center(), slot.scale, shapes);
+    if (!slot.built.shape) {
+        spdlog::debug("{}: the collider has no usable shape yet and stays out of the physics world",
+                      slot.object->path());
+    }
+}
+
+void PhysicsWorld::Impl::AddCollider(Collider& collider) {
+    if (PhysicsAccess::Slot(collider)) return;
+    auto owned = std::make_unique<ColliderSlot>();
+    ColliderSlot& slot = *owned;
+    slot.collider = &collider;
+    slot.object = &collider.gameObject();
+    slot.transform = &collider.transform();
+    slot.id = nextId++;
+    slot.isTrigger = collider.isTrigger();
+    slot.layer = std::clamp(slot.object->layer(), 0, kLayerCount - 1);
+    PhysicsAccess::Slot(collider) = &slot;
+    slot.index = colliderSlots.size();
+    colliderSlots.push_back(std::move(owned));
+    BuildColliderShape(slot);
+    SetOwner(slot, NearestBody(*slot.object));
+    if (slot.owner && slot.owner->object == slot.object && !slot.isTrigger && slot.built.shape) {
+        AttachToBody(slot, *slot.owner);
+    } else {
+        PlaceStandalone(slot);
+    }
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& collider, bool deliverEnds) {
+    ColliderSlot* slot = PhysicsAccess::Slot(collider);
+    if (!slot) return;
+    std::vector<Notice> ends;
+    EndPairsOf(*slot, ends);
+    if (BodySlot* body = slot->body) {
+        body->colliders.erase(std::find(body->colliders.begin(), body->colliders.end(), slot));
+        slot->body = nullptr;
+        RebuildBody(*body);
+    } else {
+        UnplaceStandalone(*slot);
+    }
+    SetOwner(*slot, nullptr);
+    PhysicsAccess::Slot(collider) = nullptr;
+    const size_t index = slot->index;
+    std::swap(colliderSlots[index], colliderSlots.back());
+    colliderSlots[index]->index = index;
+    colliderSlots.pop_back();
+    // The world is consistent again before any hook hears of the ends.
+    if (deliverEnds) {
+        for (const Notice& end : ends)
+            Deliver(end);
+    }
+}
+
+void PhysicsWorld::Impl::RefreshCollider(Collider& collider) {
+    ColliderSlot* slot = PhysicsAccess::Slot(collider);
+    if (!slot) return;
+    if (slot->isTrigger != collider.isTrigger()) {
+        // Contacts and overlaps are different pairs: the old ones end, the new ones begin.
+        RemoveCollider(collider, true);
+        if (collider.isActiveAndEnabled()) AddCollider(collider);
+        return;
+    }
+    BuildColliderShape(*slot);
+    Rehome(*slot);
+}
+
+void PhysicsWorld::Impl::PlaceStandalone(ColliderSlot& slot) {
+    if (!slot.built.shape || slot.standalone) return;
+    btCollisionObject* object = &slot.standalone.emplace();
+    object->setCollisionShape(slot.built.shape.get());
+    const btTransform pose = ShapePose(slot);
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (slot.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setUserPointer(&slot);
+    object->setUserIndex(static_cast<int>(SlotKind::Collider));
+    object->setActivationState(ACTIVE_TAG);
+    RefreshIdentity(slot);
+    bullet.world.addCollisionObject(object, static_cast<int>(1u << slot.layer),
+                                    static_cast<int>(layerMasks[slot.layer]));
+    slot.followerIndex = followers.size();
+    followers.push_back(Follower{slot.transform, slot.object, &slot, slot.transform->worldVersion(),
+                                 slot.scale * slot.scale, slot.layer, true});
+}
+
+void PhysicsWorld::Impl::UnplaceStandalone(ColliderSlot& slot) {
+    if (!slot.standalone) return;
+    bullet.world.removeCollisionObject(&*slot.standalone);
+    slot.standalone.reset();
+    followers[slot.followerIndex] = followers.back();
+    followers[slot.followerIndex].slot->followerIndex = slot.followerIndex;
+    followers.pop_back();
+}
+
+void PhysicsWorld::Impl::RefreshIdentity(ColliderSlot& slot) {
+    if (!slot.standalone) return;
+    SetFilterIdentity(*slot.standalone, slot.object->handle().index,
+                      slot.owner ? slot.owner->object->handle().index : 0u,
+                      !PhysicsAccess::Ignored(*slot.collider).empty());
+}
+
+void PhysicsWorld::Impl::RefreshIdentity(BodySlot& slot) {
+    bool ignores = false;
+    for (const ColliderSlot* collider : slot.colliders) {
+        ignores = ignores || !PhysicsAccess::Ignored(*collider->collider).empty();
+    }
+    SetFilterIdentity(*slot.body, slot.object->handle().index, slot.object->handle().index, ignores);
+}
+
+void PhysicsWorld::Impl::IgnoresChanged(Collider& collider) {
+    ColliderSlot* slot = PhysicsAccess::Slot(collider);
+    if (!slot) return;
+    if (slot->body) {
+        RefreshIdentity(*slot->body);
+    } else {
+        RefreshIdentity(*slot);
+    }
+}
+
+void PhysicsWorld::Impl::SetOwner(ColliderSlot& slot, BodySlot* owner) {
+    if (slot.owner == owner) return;
+    if (slot.owner) {
+        auto& family = slot.owner->family;
+        family.erase(std::find(family.begin(), family.end(), &slot));
+    }
+    slot.owner = owner;
+    if (owner) owner->family.push_back(&slot);
+}
+
+void PhysicsWorld::Impl::AttachToBody(ColliderSlot& slot, BodySlot& body) {
+    slot.body = &body;
+    body.colliders.push_back(&slot);
+    RebuildBody(body);
+}
+
+void PhysicsWorld::Impl::Rehome(ColliderSlot& slot) {
+    if (BodySlot* body = slot.body) {
+        body->colliders.erase(std::find(body->colliders.begin(), body->colliders.end(), &slot));
+        slot.body = nullptr;
+        RebuildBody(*body);
+    } else {
+        UnplaceStandalone(slot);
+    }
+    slot.layer = std::clamp(slot.object->layer(), 0, kLayerCount - 1);
+    // A collider on an object that is being deactivated leaves the world in its own OnDisable next.
+    if (!slot.object->activeInHierarchy()) return;
+    SetOwner(slot, NearestBody(*slot.object));
+    if (slot.owner && slot.owner->object == slot.object && !slot.isTrigger && slot.built.shape) {
+        AttachToBody(slot, *slot.owner);
+    } else {
+        PlaceStandalone(slot);
+    }
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& rigidbody) {
+    if (PhysicsAccess::Slot(rigidbody)) return;
+    auto owned = std::make_unique<BodySlot>();
+    BodySlot& slot = *owned;
+    slot.rigidbody = &rigidbody;
+    slot.object = &rigidbody.gameObject();
+    slot.transform = &rigidbody.transform();
+    slot.layer = std::clamp(slot.object->layer(), 0, kLayerCount - 1);
+    slot.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, slot.compound.get());
+    slot.body = std::make_unique<btRigidBody>(info);
+    slot.body->setUserPointer(&slot);
+    slot.body->setUserIndex(static_cast<int>(SlotKind::Body));
+    slot.index = bodySlots.size();
+    PhysicsAccess::Slot(rigidbody) = &slot;
+    bodySlots.push_back(std::move(owned));
+    RebuildBody(slot);
+    slot.body->setLinearVelocity(ToBullet(PhysicsAccess::CachedVelocity(rigidbody)));
+    slot.body->setAngularVelocity(ToBullet(PhysicsAccess::CachedAngularVelocity(rigidbody)));
+    // Colliders already here now belong to this body (or at least to its family).
+    for (Collider* collider : slot.object->FindComponentsInChildren<Collider>(true)) {
+        if (ColliderSlot* colliderSlot = PhysicsAccess::Slot(*collider)) {
+            if (colliderSlot->object == slot.object ||
+                NearestBody(*colliderSlot->object) != colliderSlot->owner) {
+                Rehome(*colliderSlot);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rigidbody) {
+    BodySlot* slot = PhysicsAccess::Slot(rigidbody);
+    if (!slot) return;
+    PhysicsAccess::CachedVelocity(rigidbody) = ToGlm(slot->body->getLinearVelocity());
+    PhysicsAccess::CachedAngularVelocity(rigidbody) = ToGlm(slot->body->getAngularVelocity());
+    if (slot->body->getBroadphaseHandle()) bullet.world.removeRigidBody(slot->body.get());
+    for (ColliderSlot* attached : slot->colliders)
+        attached->body = nullptr;
+    slot->colliders.clear();
+    PhysicsAccess::Slot(rigidbody) = nullptr;
+    const std::vector<ColliderSlot*> family = slot->family;
+    for (ColliderSlot* member : family) {
+        SetOwner(*member, nullptr);
+        Rehome(*member);
+    }
+    const size_t index = slot->index;
+    std::swap(bodySlots[index], bodySlots.back());
+    bodySlots[index]->index = index;
+    bodySlots.pop_back();
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodySlot& slot) {
+    btRigidBody& body = *slot.body;
+    if (body.getBroadphaseHandle()) bullet.world.removeRigidBody(&body);
+    float innerRadius = 0.0f;
+    if (slot.colliders.size() == 1) {
+        ColliderSlot& only = *slot.colliders.front();
+        body.setCollisionShape(only.built.shape.get());
+        slot.offset = only.built.localPose;
+        innerRadius = only.built.innerRadius;
+    } else {
+        slot.compound = std::make_unique<btCompoundShape>();
+        innerRadius = 1e30f;
+        for (ColliderSlot* collider : slot.colliders) {
+            slot.compound->addChildShape(collider->built.localPose, collider->built.shape.get());
+            innerRadius = std::min(innerRadius, collider->built.innerRadius);
+        }
+        if (slot.colliders.empty()) innerRadius = 0.0f;
+        body.setCollisionShape(slot.compound.get());
+        slot.offset = btTransform::getIdentity();
+    }
+    slot.offsetInverse = slot.offset.inverse();
+    body.setCenterOfMassTransform(ObjectPose(*slot.transform) * slot.offset);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    slot.syncedVersion = slot.transform->worldVersion();
+    ConfigureDynamicBody(body, innerRadius);
+    ApplyBodySettings(slot);
+    slot.layer = std::clamp(slot.object->layer(), 0, kLayerCount - 1);
+    RefreshIdentity(slot);
+    bullet.world.addRigidBody(&body, static_cast<int>(1u << slot.layer),
+                              static_cast<int>(layerMasks[slot.layer]));
+    body.activate(true);
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(BodySlot& slot) {
+    btRigidBody& body = *slot.body;
+    const Rigidbody& settings = *slot.rigidbody;
+    const float mass = std::clamp(settings.mass(), 1e-7f, 1e9f);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (settings.isKinematic()) {
+        body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    } else {
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (!slot.colliders.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        // A body without colliders still turns: give it the inertia of a small ball.
+        if (inertia.isZero()) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        body.setMassProps(mass, inertia);
+        body.setCollisionFlags(flags);
+    }
+    if (settings.useGravity() && !settings.isKinematic()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(bullet.world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    const float step = lastStep > 0.0f ? lastStep : kDefaultStep;
+    body.setDamping(BulletDamping(settings.drag(), step), BulletDamping(settings.angularDrag(), step));
+    slot.dampedStep = step;
+    const RigidbodyConstraints frozen = settings.constraints();
+    const btVector3 linear(HasConstraints(frozen, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                           HasConstraints(frozen, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                           HasConstraints(frozen, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f);
+    const btVector3 angular(HasConstraints(frozen, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                            HasConstraints(frozen, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                            HasConstraints(frozen, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f);
+    body.setLinearFactor(linear);
+    body.setAngularFactor(angular);
+    body.setLinearVelocity(body.getLinearVelocity() * linear);
+    body.setAngularVelocity(body.getAngularVelocity() * angular);
+    body.updateInertiaTensor();
+    body.activate(true);
+}
+
+void PhysicsWorld::Impl::RefreshBody(Rigidbody& rigidbody) {
+    if (BodySlot* slot = PhysicsAccess::Slot(rigidbody)) RebuildBody(*slot);
+}
+
+void PhysicsWorld::Impl::SetLayerCollision(int a, int b, bool collide) {
+    const uint32_t bitA = 1u << a;
+    const uint32_t bitB = 1u << b;
+    const uint32_t oldA = layerMasks[a];
+    if (collide) {
+        layerMasks[a] |= bitB;
+        layerMasks[b] |= bitA;
+    } else {
+        layerMasks[a] &= ~bitB;
+        layerMasks[b] &= ~bitA;
+    }
+    if (layerMasks[a] == oldA) return;
+    // Re-entering makes the broadphase judge every pair of these layers again.
+    std::vector<ColliderSlot*> colliders;
+    for (const Follower& follower : followers) {
+        if (follower.layer == a || follower.layer == b) colliders.push_back(follower.slot);
+    }
+    for (ColliderSlot* slot : colliders)
+        Rehome(*slot);
+    for (const auto& body : bodySlots) {
+        if (body->layer == a || body->layer == b) RebuildBody(*body);
+    }
+}
+
+// ---- the step --------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::SyncTransforms() {
+    std::vector<ColliderSlot*> rebuild;
+    const size_t count = followers.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The transforms and objects lie all over the heap; ask for them a few entries ahead.
+        constexpr size_t kAhead = 8;
+        if (i + kAhead < count) {
+            const auto* transform = reinterpret_cast<const char*>(followers[i + kAhead].transform);
+            __builtin_prefetch(transform);
+            __builtin_prefetch(transform + 64);
+            __builtin_prefetch(transform + 128);
+            __builtin_prefetch(reinterpret_cast<const char*>(followers[i + kAhead].object) + 64);
+        }
+        Follower& follower = followers[i];
+        const uint64_t version = follower.transform->worldVersion();
+        if (follower.object->layer() != follower.layer) rebuild.push_back(follower.slot);
+        if (version != follower.syncedVersion) {
+            follower.syncedVersion = version;
+            follower.fresh = false;
+            ColliderSlot& slot = *follower.slot;
+            if (ScaleChanged(*follower.transform, follower.builtScaleSquared)) rebuild.push_back(&slot);
+            btCollisionObject& object = *slot.standalone;
+            const btTransform pose = ShapePose(slot);
+            object.setWorldTransform(pose);
+            object.setInterpolationWorldTransform(pose);
+            object.setActivationState(ACTIVE_TAG);
+            bullet.world.updateSingleAabb(&object);
+        } else if (follower.fresh) {
+            follower.fresh = false;
+        } else {
+            btCollisionObject& object = *follower.slot->standalone;
+            // Still colliders keep their contacts as they are and cost nothing in the narrowphase.
+            if (object.getActivationState() != ISLAND_SLEEPING) object.setActivationState(ISLAND_SLEEPING);
+        }
+    }
+    for (ColliderSlot* slot : rebuild) {
+        if (slot->standalone || slot->body) {
+            BuildColliderShape(*slot);
+            Rehome(*slot);
+        }
+    }
+    std::vector<BodySlot*> rebuildBodies;
+    for (const auto& owned : bodySlots) {
+        BodySlot& slot = *owned;
+        if (slot.object->layer() != slot.layer) rebuildBodies.push_back(&slot);
+        const uint64_t version = slot.transform->worldVersion();
+        if (version == slot.syncedVersion) continue;
+        slot.syncedVersion = version;
+        for (ColliderSlot* collider : slot.colliders) {
+            if (ScaleChanged(*collider->transform, collider->scale * collider->scale)) {
+                BuildColliderShape(*collider);
+                rebuildBodies.push_back(&slot);
+            }
+        }
+        btRigidBody& body = *slot.body;
+        const btTransform pose = ObjectPose(*slot.transform) * slot.offset;
+        if (slot.rigidbody->isKinematic()) {
+            // The previous pose stays as the interpolation transform, so Bullet derives the body's velocity.
+            body.setWorldTransform(pose);
+        } else {
+            // Moved by a behaviour: the body jumps there and keeps its velocity.
+            body.setCenterOfMassTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+        }
+        body.activate(true);
+    }
+    for (BodySlot* slot : rebuildBodies)
+        RebuildBody(*slot);
+}
+
+void PhysicsWorld::Impl::Simulate(float seconds) {
+    if (seconds <= 0.0f) return;
+    if (seconds != lastStep) {
+        lastStep = seconds;
+        for (const auto& slot : bodySlots) {
+            const Rigidbody& settings = *slot->rigidbody;
+            slot->body->setDamping(BulletDamping(settings.drag(), seconds),
+                                   BulletDamping(settings.angularDrag(), seconds));
+            slot->dampedStep = seconds;
+        }
+    }
+    // One step of exactly the fixed length: the engine owns the fixed-step clock.
+    bullet.world.stepSimulation(seconds, 0, seconds);
+}
+
+void PhysicsWorld::Impl::RefreshBodyAabbs() {
+    for (const auto& slot : bodySlots) {
+        if (slot->body->isActive()) bullet.world.updateSingleAabb(slot->body.get());
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (const auto& owned : bodySlots) {
+        BodySlot& slot = *owned;
+        const btRigidBody& body = *slot.body;
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        const btTransform pose = body.getWorldTransform() * slot.offsetInverse;
+        slot.transform->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        slot.syncedVersion = slot.transform->worldVersion();
+    }
+}
+
+btTransform PhysicsWorld::Impl::ShapePose(const ColliderSlot& slot) {
+    return ObjectPose(*slot.transform) * slot.built.localPose;
+}
+
+btCollisionObject* PhysicsWorld::Impl::BulletObjectOf(ColliderSlot& slot) {
+    if (slot.body) return slot.body->body.get();
+    return slot.standalone ? &*slot.standalone : nullptr;
+}
+
+ColliderSlot* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (!object) return nullptr;
+    switch (static_cast<SlotKind>(object->getUserIndex())) {
+        case SlotKind::Collider:
+            return static_cast<ColliderSlot*>(object->getUserPointer());
+        case SlotKind::Body: {
+            auto* body = static_cast<BodySlot*>(object->getUserPointer());
+            if (body->colliders.size() == 1) return body->colliders.front();
+            if (childIndex >= 0 && static_cast<size_t>(childIndex) < body->colliders.size()) {
+                return body->colliders[static_cast<size_t>(childIndex)];
+            }
+            return nullptr;
+        }
+        case SlotKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

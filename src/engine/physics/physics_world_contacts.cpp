@@ -1,0 +1,311 @@
+// Which colliders may meet, which touch after a step, and the begin/end notifications of those pairs.
+#include <algorithm>
+
+#include "engine/object/game_object.h"
+#include "engine/physics/physics_access_internal.h"
+#include "engine/physics/physics_world_internal.h"
+
+namespace engine {
+namespace {
+
+// A manifold point closer than this counts as touching. Bullet keeps points a little apart from the surface
+// for a while; resting bodies settle just inside it, so a resting contact does not flicker.
+constexpr float kTouchDistance = 0.01f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (static_cast<uint64_t>(a) << 32) | b : (static_cast<uint64_t>(b) << 32) | a;
+}
+
+// The colliders a Bullet object stands for.
+template <class Visit>
+void ForEachCollider(const btCollisionObject& object, Visit visit) {
+    switch (static_cast<SlotKind>(object.getUserIndex())) {
+        case SlotKind::Collider:
+            visit(*static_cast<const ColliderSlot*>(object.getUserPointer()));
+            break;
+        case SlotKind::Body:
+            for (const ColliderSlot* slot :
+                 static_cast<const BodySlot*>(object.getUserPointer())->colliders) {
+                visit(*slot);
+            }
+            break;
+        case SlotKind::None:
+            break;
+    }
+}
+
+bool Ignores(const ColliderSlot& slot, const ColliderSlot& other) {
+    const auto& ignored = PhysicsAccess::Ignored(*slot.collider);
+    return std::find(ignored.begin(), ignored.end(), other.collider->handle()) != ignored.end();
+}
+
+glm::vec3 VelocityOf(const Collider& collider) {
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body ? body->velocity() : glm::vec3(0.0f);
+}
+
+// Calls every enabled behaviour of an object; the list is taken first, so a hook may add or remove
+// components, and each behaviour is looked up again before its call.
+template <class Call>
+void CallBehaviours(GameObject& object, Call call) {
+    std::vector<Ref<Behaviour>> listeners;
+    for (const auto& component : object.components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (!dynamic_cast<Collider*>(behaviour) && !dynamic_cast<Rigidbody*>(behaviour)) {
+                listeners.emplace_back(behaviour);
+            }
+        }
+    }
+    for (const Ref<Behaviour>& listener : listeners) {
+        Behaviour* behaviour = listener.get();
+        if (behaviour && behaviour->isActiveAndEnabled()) call(*behaviour);
+    }
+}
+
+}  // namespace
+
+// ---- filter ----------------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                             btBroadphaseProxy* proxy1) const {
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
+    if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
+    return impl->MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                          *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+}
+
+bool PhysicsWorld::Impl::MayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (static_cast<SlotKind>(a.getUserIndex()) == SlotKind::None ||
+        static_cast<SlotKind>(b.getUserIndex()) == SlotKind::None) {
+        return true;
+    }
+    // Only triggers lack a contact response.
+    if (!a.hasContactResponse() && !b.hasContactResponse()) return false;
+    if (a.getUserIndex2() == b.getUserIndex2()) return false;
+    const int ownerA = a.getUserIndex3() >> 1;
+    if (ownerA != 0 && ownerA == b.getUserIndex3() >> 1) return false;
+    if (((a.getUserIndex3() | b.getUserIndex3()) & 1) == 0) return true;
+    bool ignored = false;
+    ForEachCollider(a, [&](const ColliderSlot& sa) {
+        ForEachCollider(
+            b, [&](const ColliderSlot& sb) { ignored = ignored || Ignores(sa, sb) || Ignores(sb, sa); });
+    });
+    return !ignored;
+}
+
+void PhysicsWorld::Impl::ForgetBulletPair(ColliderSlot& a, ColliderSlot& b) {
+    btCollisionObject* objectA = BulletObjectOf(a);
+    btCollisionObject* objectB = BulletObjectOf(b);
+    if (!objectA || !objectB || !objectA->getBroadphaseHandle() || !objectB->getBroadphaseHandle()) return;
+    bullet.broadphase.getOverlappingPairCache()->removeOverlappingPair(
+        objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle(), &bullet.dispatcher);
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    auto& listA = PhysicsAccess::Ignored(a);
+    auto& listB = PhysicsAccess::Ignored(b);
+    // Forget partners that are gone, so the lists of long-lived colliders do not grow without bound.
+    auto prune = [](std::vector<Handle>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](Handle h) { return !ObjectTable::Find(h); }),
+                   list.end());
+    };
+    prune(listA);
+    prune(listB);
+    const bool already = std::find(listA.begin(), listA.end(), b.handle()) != listA.end();
+    if (ignore == already) return;
+    if (ignore) {
+        listA.push_back(b.handle());
+        listB.push_back(a.handle());
+        impl_->IgnoresChanged(a);
+        impl_->IgnoresChanged(b);
+        ColliderSlot* slotA = PhysicsAccess::Slot(a);
+        ColliderSlot* slotB = PhysicsAccess::Slot(b);
+        if (slotA && slotB) impl_->ForgetBulletPair(*slotA, *slotB);
+        return;
+    }
+    listA.erase(std::find(listA.begin(), listA.end(), b.handle()));
+    listB.erase(std::find(listB.begin(), listB.end(), a.handle()));
+    impl_->IgnoresChanged(a);
+    impl_->IgnoresChanged(b);
+    // The broadphase finds pairs only when something enters or moves; enter again to meet at once.
+    if (PhysicsAccess::Slot(a)) impl_->RefreshCollider(a);
+}
+
+bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) const {
+    const auto& list = PhysicsAccess::Ignored(a);
+    return std::find(list.begin(), list.end(), b.handle()) != list.end();
+}
+
+// ---- touching pairs --------------------------------------------------------------------------------------
+
+namespace {
+
+Notice NoticeOf(const PairRecord& pair, bool begin) {
+    Notice notice;
+    notice.begin = begin;
+    notice.trigger = pair.trigger;
+    notice.key = pair.key;
+    notice.a = pair.a->collider;
+    notice.b = pair.b->collider;
+    notice.pointOnA = pair.pointOnA;
+    notice.pointOnB = pair.pointOnB;
+    notice.normalBA = pair.normalBA;
+    return notice;
+}
+
+void SortByKey(std::vector<Notice>& notices) {
+    std::sort(notices.begin(), notices.end(), [](const Notice& x, const Notice& y) { return x.key < y.key; });
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::CollectTouches() {
+    ++stamp;
+    std::vector<Notice> begins;
+    btCollisionDispatcher& dispatcher = bullet.dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const int count = manifold->getNumContacts();
+        const btManifoldPoint* touching = nullptr;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() < kTouchDistance) {
+                touching = &point;
+                break;
+            }
+        }
+        if (!touching) continue;
+        ColliderSlot* slot0 = ColliderOf(manifold->getBody0(), touching->m_index0);
+        ColliderSlot* slot1 = ColliderOf(manifold->getBody1(), touching->m_index1);
+        if (!slot0 || !slot1 || slot0 == slot1) continue;
+        const uint64_t key = PairKey(slot0->id, slot1->id);
+        PairRecord* record = pairs.Find(key);
+        // Several manifolds of one pair (parts of a compound): Bullet's order is deterministic, the first
+        // wins.
+        if (record && record->stamp == stamp) continue;
+        const bool began = record == nullptr;
+        PairRecord found;
+        found.key = key;
+        found.trigger = slot0->isTrigger || slot1->isTrigger;
+        found.reported = record && record->reported;
+        found.stamp = stamp;
+        // Bullet's normal points from body 1 toward body 0.
+        const glm::vec3 normal10 = ToGlm(touching->m_normalWorldOnB);
+        if (slot0->id < slot1->id) {
+            found.a = slot0;
+            found.b = slot1;
+            found.pointOnA = ToGlm(touching->m_positionWorldOnA);
+            found.pointOnB = ToGlm(touching->m_positionWorldOnB);
+            found.normalBA = normal10;
+        } else {
+            found.a = slot1;
+            found.b = slot0;
+            found.pointOnA = ToGlm(touching->m_positionWorldOnB);
+            found.pointOnB = ToGlm(touching->m_positionWorldOnA);
+            found.normalBA = -normal10;
+        }
+        if (began) {
+            ++found.a->pairCount;
+            ++found.b->pairCount;
+            begins.push_back(NoticeOf(found, true));
+            pairs.Insert(found);
+        } else {
+            *record = found;
+        }
+    }
+    // Pairs no step found this time have ended: ends first, then begins, each in key order.
+    std::vector<Notice> ends;
+    std::vector<uint64_t> gone;
+    pairs.ForEach([&](PairRecord& pair) {
+        if (pair.stamp == stamp) return;
+        --pair.a->pairCount;
+        --pair.b->pairCount;
+        if (pair.reported) ends.push_back(NoticeOf(pair, false));
+        gone.push_back(pair.key);
+    });
+    for (uint64_t key : gone)
+        pairs.Erase(key);
+    SortByKey(ends);
+    SortByKey(begins);
+    pending.insert(pending.end(), ends.begin(), ends.end());
+    pending.insert(pending.end(), begins.begin(), begins.end());
+}
+
+void PhysicsWorld::Impl::EndPairsOf(ColliderSlot& slot, std::vector<Notice>& ends) {
+    if (slot.pairCount == 0) return;
+    std::vector<uint64_t> gone;
+    pairs.ForEach([&](PairRecord& pair) {
+        if (pair.a != &slot && pair.b != &slot) return;
+        --pair.a->pairCount;
+        --pair.b->pairCount;
+        if (pair.reported) ends.push_back(NoticeOf(pair, false));
+        gone.push_back(pair.key);
+    });
+    for (uint64_t key : gone)
+        pairs.Erase(key);
+    SortByKey(ends);
+}
+
+// ---- delivery --------------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Dispatch() {
+    // A hook may step the world again (a blocking load); deliver from a batch of our own.
+    std::vector<Notice> batch;
+    batch.swap(pending);
+    for (const Notice& notice : batch) {
+        if (notice.begin) {
+            PairRecord* pair = pairs.Find(notice.key);
+            // Gone already: one of the colliders left before its begin could be heard.
+            if (!pair || pair->reported) continue;
+            pair->reported = true;
+        }
+        Deliver(notice);
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(const Notice& notice) {
+    Collider* a = notice.a.get();
+    Collider* b = notice.b.get();
+    if (!a || !b) return;
+    if (notice.trigger) {
+        CallBehaviours(a->gameObject(), [&](Behaviour& listener) {
+            if (Collider* other = notice.b.get()) {
+                notice.begin ? listener.OnTriggerEnter(*other) : listener.OnTriggerExit(*other);
+            }
+        });
+        a = notice.a.get();
+        if (!a) return;
+        if (Collider* second = notice.b.get()) {
+            CallBehaviours(second->gameObject(), [&](Behaviour& listener) {
+                if (Collider* other = notice.a.get()) {
+                    notice.begin ? listener.OnTriggerEnter(*other) : listener.OnTriggerExit(*other);
+                }
+            });
+        }
+        return;
+    }
+    CallBehaviours(a->gameObject(), [&](Behaviour& listener) {
+        Collider* self = notice.a.get();
+        Collider* other = notice.b.get();
+        if (!self || !other) return;
+        const Collision collision{
+            other->gameObject(), *other,          other->attachedRigidbody(),
+            notice.pointOnB,     notice.normalBA, VelocityOf(*other) - VelocityOf(*self)};
+        notice.begin ? listener.OnCollisionEnter(collision) : listener.OnCollisionExit(collision);
+    });
+    b = notice.b.get();
+    if (!b) return;
+    CallBehaviours(b->gameObject(), [&](Behaviour& listener) {
+        Collider* self = notice.b.get();
+        Collider* other = notice.a.get();
+        if (!self || !other) return;
+        const Collision collision{other->gameObject(),        *other,
+                                  other->attachedRigidbody(), notice.pointOnA,
+                                  -notice.normalBA,           VelocityOf(*other) - VelocityOf(*self)};
+        notice.begin ? listener.OnCollisionEnter(collision) : listener.OnCollisionExit(collision);
+    });
+}
+
+}  // namespace engine

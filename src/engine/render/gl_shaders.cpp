@@ -1,0 +1,301 @@
+#include "engine/render/gl_shaders_internal.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr const char* kDesktopHeader = "#version 330 core\n";
+constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// Fog and lights are shared by the mesh and sprite programs.
+constexpr const char* kFogFunctions = R"(
+uniform int uFogMode;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;   // density, start, end
+uniform vec3 uCameraPosition;
+float FogVisibility(vec3 worldPosition) {
+    float distance = length(worldPosition - uCameraPosition);
+    if (uFogMode == 1) return clamp((uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+    if (uFogMode == 2) return clamp(exp(-uFogParams.x * distance), 0.0, 1.0);
+    if (uFogMode == 3) {
+        float d = uFogParams.x * distance;
+        return clamp(exp(-d * d), 0.0, 1.0);
+    }
+    return 1.0;
+}
+)";
+
+// Meshes are lit per vertex: the models are flat-shaded with a vertex per face corner, so this is the same
+// picture as per-pixel light for their faces, and a software renderer pays for every value passed from the
+// vertex to the pixel stage and for every pixel's work.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColor;
+uniform mat4 uViewProjection;
+uniform vec4 uMainTexTransform;  // scale xy, offset zw
+uniform int uShading;            // 0 lit, 1 unlit, 2 burnt
+uniform vec4 uTintColor;
+uniform vec3 uLightDirection;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uPointLightCount;
+uniform vec4 uPointLightPositionRange[8];
+uniform vec3 uPointLightColor[8];
+out vec4 vColor;  // lit colour and alpha
+out vec2 vUv;
+out float vVisibility;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 linear = mat3(model);
+    // The inverse transpose of rotation times scale is the same matrix divided by the squared scales.
+    vec3 scaleSquared = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vec3 n = normalize(linear * (aNormal / max(scaleSquared, vec3(1e-8))));
+    vec4 albedo = aColor * aInstanceColor * uTintColor;
+    vec3 rgb = albedo.rgb;
+    if (uShading != 1) {
+        // Light from the sky is a little stronger than light bounced from the ground.
+        vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, -uLightDirection), 0.0);
+        for (int i = 0; i < uPointLightCount; ++i) {
+            vec3 toLight = uPointLightPositionRange[i].xyz - world.xyz;
+            float distance = length(toLight);
+            float fade = clamp(1.0 - distance / uPointLightPositionRange[i].w, 0.0, 1.0);
+            float facing = max(dot(n, toLight / max(distance, 1e-4)), 0.0) * 0.75 + 0.25;
+            light += uPointLightColor[i] * fade * fade * facing;
+        }
+        // Burnt: charred towards black-brown; the pixel stage streaks it with the blend texture.
+        if (uShading == 2) rgb = mix(rgb, vec3(0.07, 0.06, 0.05), 0.7);
+        rgb *= light;
+    }
+    vColor = vec4(rgb, albedo.a);
+    vUv = aUv * uMainTexTransform.xy + uMainTexTransform.zw;
+    vVisibility = FogVisibility(world.xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+in float vVisibility;
+uniform sampler2D uMainTex;
+uniform sampler2D uBlendTex;
+uniform int uHasMainTex;  // untextured meshes skip the texture fetch
+uniform int uShading;
+uniform vec3 uEmission;
+uniform vec4 uFogColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 color = vColor;
+    if (uHasMainTex == 1) color *= texture(uMainTex, vUv);
+    if (uShading == 2) color.rgb *= texture(uBlendTex, vUv * 2.0).rgb;
+    vec3 rgb = mix(uFogColor.rgb, color.rgb + uEmission, vVisibility);
+    outColor = vec4(rgb, color.a);
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorldPosition = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(
+in vec3 vWorldPosition;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uTintColor;
+uniform int uAdditive;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 color = vColor * texture(uMainTex, vUv) * uTintColor;
+    float visibility = FogVisibility(vWorldPosition);
+    // Additive light fades out in fog; blended smoke takes the fog's colour.
+    if (uAdditive == 1) {
+        color.rgb *= visibility;
+    } else {
+        color.rgb = mix(uFogColor.rgb, color.rgb, visibility);
+    }
+    outColor = color;
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverageOnly;  // glyphs: the texture holds coverage in its red channel
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uCoverageOnly == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    outColor = vColor * texel;
+}
+)";
+
+// One triangle that covers the screen; no vertex buffer needed.
+constexpr const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 outColor;
+void main() { outColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }
+)";
+
+constexpr const char* kEffectCommon = R"(
+uniform float uTime;
+uniform vec2 uOutputSize;
+float Hash(vec2 p) {
+    p = fract(p * vec2(443.897, 441.423));
+    p += dot(p, p.yx + 19.19);
+    return fract((p.x + p.y) * p.x);
+}
+)";
+
+constexpr const char* kNightVisionFragment = R"(
+in vec2 vUv;
+uniform sampler2D _MainTex;
+uniform vec4 _Luminance;
+uniform float _LensRadius;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec3 source = texture(_MainTex, vUv).rgb;
+    float brightness = dot(source, vec3(0.299, 0.587, 0.114));
+    // The tube amplifies: the luminance floor lifts the dark, and a soft knee keeps daylight from burning out.
+    float amplified = 1.0 - exp(-(brightness + _Luminance.g) * 2.5);
+    float noise = Hash(gl_FragCoord.xy + fract(uTime * 7.31) * 911.0) - 0.5;
+    amplified = clamp(amplified + noise * 0.10, 0.0, 1.0);
+    vec3 green = vec3(0.25, 1.0, 0.3) * amplified + vec3(0.0, 0.04, 0.0);
+    // The lens: full inside the radius, falling to black at its rim (measured on the screen's own shape).
+    vec2 fromCentre = (vUv - 0.5) * vec2(uOutputSize.x / uOutputSize.y, 1.0);
+    float lens = 1.0 - smoothstep(_LensRadius * 0.75, _LensRadius, length(fromCentre));
+    outColor = vec4(green * lens, 1.0);
+}
+)";
+
+constexpr const char* kDroneCameraFragment = R"(
+in vec2 vUv;
+uniform sampler2D _MainTex;
+uniform float _Grain;
+uniform float _ScanLines;
+uniform float _ScanLineSpacing;
+uniform vec4 _Tint;
+uniform float _Desaturation;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec3 source = texture(_MainTex, vUv).rgb;
+    float grey = dot(source, vec3(0.299, 0.587, 0.114));
+    vec3 color = mix(source, vec3(grey), clamp(_Desaturation, 0.0, 1.0)) * _Tint.rgb;
+    float spacing = max(_ScanLineSpacing, 1.0);
+    float line = mod(gl_FragCoord.y, spacing) < spacing * 0.5 ? 1.0 - _ScanLines : 1.0;
+    float noise = Hash(gl_FragCoord.xy + fract(uTime * 3.17) * 577.0) - 0.5;
+    color = color * line + noise * _Grain;
+    outColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace
+
+const char* ProgramName(ProgramKind kind) {
+    switch (kind) {
+        case ProgramKind::Mesh:
+            return "mesh";
+        case ProgramKind::Sprite:
+            return "sprite";
+        case ProgramKind::Ui:
+            return "ui";
+        case ProgramKind::Copy:
+            return "copy";
+        case ProgramKind::NightVision:
+            return "NightVision";
+        case ProgramKind::DroneCamera:
+            return "DroneCamera";
+    }
+    return "?";
+}
+
+std::string VertexSource(ProgramKind kind, bool gles) {
+    std::string source = gles ? kEsHeader : kDesktopHeader;
+    switch (kind) {
+        case ProgramKind::Mesh:
+            source += std::string(kFogFunctions) + kMeshVertex;
+            break;
+        case ProgramKind::Sprite:
+            source += kSpriteVertex;
+            break;
+        case ProgramKind::Ui:
+            source += kUiVertex;
+            break;
+        default:
+            source += kFullScreenVertex;
+            break;
+    }
+    return source;
+}
+
+std::string FragmentSource(ProgramKind kind, bool gles) {
+    std::string source = gles ? kEsHeader : kDesktopHeader;
+    switch (kind) {
+        case ProgramKind::Mesh:
+            source += kMeshFragment;
+            break;
+        case ProgramKind::Sprite:
+            source += std::string(kFogFunctions) + kSpriteFragment;
+            break;
+        case ProgramKind::Ui:
+            source += kUiFragment;
+            break;
+        case ProgramKind::Copy:
+            source += kCopyFragment;
+            break;
+        case ProgramKind::NightVision:
+            source += std::string(kEffectCommon) + kNightVisionFragment;
+            break;
+        case ProgramKind::DroneCamera:
+            source += std::string(kEffectCommon) + kDroneCameraFragment;
+            break;
+    }
+    return source;
+}
+
+}  // namespace engine::gl

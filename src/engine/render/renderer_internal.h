@@ -1,0 +1,195 @@
+#pragma once
+// The renderer's GL state, shared by its files: renderer.cpp (the frame, meshes, lines and particles),
+// renderer_post.cpp (scene targets, image effects, read-back) and renderer_ui.cpp (UI quads and text).
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl_shaders_internal.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_geometry_internal.h"
+
+namespace engine {
+
+class Camera;
+class FontFace;
+class ImageEffect;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderScene;
+class UiBatch;
+
+namespace gl {
+
+/// A linked program with the locations and types of its active uniforms.
+class Program {
+  public:
+    bool Build(ProgramKind kind, bool gles, std::string* error);
+    void Destroy();
+    void Use() const { glUseProgram(id_); }
+    /// -1 for a uniform the program does not use (GL ignores it).
+    GLint Uniform(const std::string& name) const;
+    /// GL_FLOAT, GL_FLOAT_VEC4 ...; 0 for a uniform the program does not use.
+    GLenum UniformType(const std::string& name) const;
+    GLuint id() const { return id_; }
+
+  private:
+    struct UniformInfo {
+        GLint location = -1;
+        GLenum type = 0;
+    };
+    GLuint id_ = 0;
+    std::unordered_map<std::string, UniformInfo> uniforms_;
+};
+
+/// One level of detail of a mesh on the GPU.
+struct GpuMeshLevel {
+    GLuint vertexArray = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+    float cellSize = 0.0f;        // mesh units merged into one vertex; 0 for the full mesh
+    float mostCellPixels = 0.0f;  // drawn while a cell covers at most this many screen pixels
+};
+
+/// A mesh on the GPU in up to three levels of detail, finest first.
+struct GpuMesh {
+    std::array<GpuMeshLevel, 3> levels;
+    int levelCount = 0;
+    std::weak_ptr<const void> lifetime;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::weak_ptr<const void> lifetime;
+};
+
+/// A colour texture and its framebuffer; the depth buffer is shared.
+struct RenderTarget {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    glm::ivec2 size{0};
+};
+
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct AtlasGlyph {
+    glm::vec4 uv{0.0f};    // u0, v0, u1, v1
+    glm::ivec2 size{0};    // pixels
+    glm::ivec2 offset{0};  // top-left corner from the pen on the baseline, y down
+    bool visible = false;
+};
+
+/// A mesh renderer in view, with what groups it into one instanced draw.
+struct MeshItem {
+    uint64_t key;  // mesh, level of detail, material look and mirroring
+    int level;
+    bool large;      // drawn after the others, so the ground is hidden behind units before it is shaded
+    float distance;  // along the view
+    const MeshRenderer* renderer;
+    const Material* material;
+    bool mirrored;
+};
+
+/// The light a camera's draws share.
+struct FrameLights {
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{0.0f};
+    glm::vec3 ambient{0.0f};
+    int pointCount = 0;
+    std::array<glm::vec4, kMaxPointLights> pointPositionRange{};
+    std::array<glm::vec3, kMaxPointLights> pointColor{};
+};
+
+}  // namespace gl
+
+struct RendererState {
+    bool gles = false;
+    std::string description;
+    gl::Program meshProgram;
+    gl::Program spriteProgram;
+    gl::Program uiProgram;
+    gl::Program copyProgram;
+    gl::Program nightVisionProgram;
+    gl::Program droneCameraProgram;
+
+    GLuint emptyVertexArray = 0;  // full-screen passes draw without vertex buffers
+    GLuint instanceBuffer = 0;
+    GLuint spriteVertexArray = 0;
+    GLuint spriteBuffer = 0;
+    GLuint uiVertexArray = 0;
+    GLuint uiBuffer = 0;
+    GLuint whiteTexture = 0;
+    GLuint particleTexture = 0;
+
+    std::unordered_map<uint64_t, gl::GpuMesh> meshes;
+    std::unordered_map<uint64_t, gl::GpuTexture> textures;
+    uint64_t frame = 0;
+    float time = 0.0f;
+
+    // The 3D view at render scale, and a second target for chains of effects. One depth buffer serves both
+    // because only the current target is ever drawn into.
+    std::array<gl::RenderTarget, 2> targets;
+    GLuint depthBuffer = 0;
+    glm::ivec2 depthSize{0};
+    glm::ivec2 drawableSize{0};
+
+    // Glyph atlas: one channel of coverage, filled shelf by shelf and wiped when full.
+    GLuint atlasTexture = 0;
+    glm::ivec2 atlasSize{1024, 1024};
+    glm::ivec2 atlasPen{1, 1};
+    int atlasShelfHeight = 0;
+    std::map<std::pair<const FontFace*, char32_t>, gl::AtlasGlyph> glyphs;
+
+    // Per-frame scratch, kept to reuse its storage.
+    std::vector<gl::MeshItem> opaqueItems;
+    std::vector<gl::MeshItem> blendedItems;
+    std::vector<std::pair<float, size_t>> particleOrder;
+    std::vector<gl::InstanceData> instances;
+    std::vector<gl::SpriteVertex> spriteVertices;
+    std::vector<UiVertex> uiVertices;
+
+    /// The GL texture for an image, uploaded on first use; the white texture for an empty handle.
+    GLuint TextureFor(const Texture& texture);
+    /// The GPU copy of a mesh, uploaded on first use; null for an empty mesh.
+    const gl::GpuMesh* MeshFor(const Mesh& mesh);
+    /// Frees GPU copies of meshes and images made in code that nothing refers to any more.
+    void ReleaseExpired();
+    void Destroy();
+};
+
+namespace gl {
+/// Makes (or resizes) the targets for a scene size.
+void PrepareTargets(RendererState& state, glm::ivec2 size);
+/// Draws source through each effect material in turn; the last pass writes to `finalFramebuffer` at
+/// `finalSize`, or back into a scene target when `finalFramebuffer` is negative. Returns the target index
+/// holding the result in that case, else -1.
+int ApplyEffects(RendererState& state, int source, const std::vector<const Material*>& effects,
+                 GLint finalFramebuffer, glm::ivec2 finalSize, RenderStats& stats);
+/// Copies a scene target to the default framebuffer, scaling it to the drawable size.
+void PresentTarget(RendererState& state, int source, glm::ivec2 drawableSize, RenderStats& stats);
+/// Draws the UI batch over the default framebuffer.
+void DrawUi(RendererState& state, RenderScene& scene, const UiBatch& batch, glm::ivec2 drawableSize,
+            RenderStats& stats);
+}  // namespace gl
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+// The UI over the 3D view: quads (sprites, fills, rotation, clipping) and text from a glyph atlas.
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/render/font_cache_internal.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/renderer_internal.h"
+#include "engine/render/text_metrics.h"
+#include "engine/render/ui_batch.h"
+
+namespace engine::gl {
+
+namespace {
+
+struct UiDraw {
+    GLuint texture = 0;
+    bool coverage = false;
+    bool clipped = false;
+    glm::vec4 clip{0.0f};
+    size_t first = 0;
+    size_t count = 0;
+};
+
+void WipeAtlas(RendererState& s) {
+    const std::vector<uint8_t> blank(static_cast<size_t>(s.atlasSize.x * s.atlasSize.y), 0);
+    glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s.atlasSize.x, s.atlasSize.y, GL_RED, GL_UNSIGNED_BYTE,
+                    blank.data());
+    s.glyphs.clear();
+    s.atlasPen = glm::ivec2(1);
+    s.atlasShelfHeight = 0;
+}
+
+// Renders one glyph with SDL_ttf and packs its coverage into the atlas. False when the atlas is full.
+bool RasterizeGlyph(RendererState& s, FontFace& face, char32_t codepoint, AtlasGlyph& glyph) {
+    glyph = AtlasGlyph{};
+    if (!face.font() || codepoint == U' ' || codepoint == U'\t') return true;
+    const GlyphMetrics& metrics = face.Glyph(codepoint);
+    if (!metrics.present) return true;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font(), codepoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return true;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!surface) return true;
+    // SDL_ttf puts the pen at column min(0, minX) and the baseline at row max(ascent, maxY).
+    const glm::ivec2 penInSurface(-std::min(0, metrics.minX), std::max(face.ascent(), metrics.maxY));
+    glm::ivec2 low(surface->w, surface->h);
+    glm::ivec2 high(-1, -1);
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (pixels[y * surface->pitch + x * 4 + 3] == 0) continue;
+            low = glm::min(low, glm::ivec2(x, y));
+            high = glm::max(high, glm::ivec2(x, y));
+        }
+    }
+    if (high.x < 0) {
+        SDL_FreeSurface(surface);
+        return true;
+    }
+    const glm::ivec2 size = high - low + 1;
+    if (s.atlasPen.x + size.x + 1 > s.atlasSize.x) {
+        s.atlasPen = glm::ivec2(1, s.atlasPen.y + s.atlasShelfHeight + 1);
+        s.atlasShelfHeight = 0;
+    }
+    if (size.x + 2 > s.atlasSize.x || s.atlasPen.y + size.y + 1 > s.atlasSize.y) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    std::vector<uint8_t> coverage(static_cast<size_t>(size.x * size.y));
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            coverage[static_cast<size_t>(y * size.x + x)] =
+                pixels[(low.y + y) * surface->pitch + (low.x + x) * 4 + 3];
+        }
+    }
+    SDL_FreeSurface(surface);
+    glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, s.atlasPen.x, s.atlasPen.y, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
+                    coverage.data());
+    const glm::vec2 atlas(s.atlasSize);
+    glyph.uv = glm::vec4(glm::vec2(s.atlasPen) / atlas, glm::vec2(s.atlasPen + size) / atlas);
+    glyph.size = size;
+    glyph.offset = low - penInSurface;
+    glyph.visible = true;
+    s.atlasPen.x += size.x + 1;
+    s.atlasShelfHeight = std::max(s.atlasShelfHeight, size.y);
+    return true;
+}
+
+class UiPainter {
+  public:
+    UiPainter(RendererState& state, RenderScene& scene, glm::ivec2 drawableSize, RenderStats& stats)
+        : s_(state), scene_(scene), drawable_(drawableSize), stats_(stats) {
+        s_.uiVertices.clear();
+    }
+
+    void Quad(const UiQuad& quad) {
+        GLuint texture = s_.whiteTexture;
+        if (!quad.sprite.empty()) {
+            if (quad.sprite != lastSpriteName_) {
+                lastSpriteName_ = quad.sprite;
+                lastSpriteTexture_ = s_.TextureFor(scene_.FindSprite(quad.sprite).image());
+            }
+            texture = lastSpriteTexture_;
+        }
+        const size_t first = s_.uiVertices.size();
+        AppendQuadTriangles(quad, s_.uiVertices);
+        Record(texture, false, quad.hasClip, quad.clip, first);
+    }
+
+    void Text(const UiText& text) {
+        if (text.text.empty() || text.color.a <= 0.0f) return;
+        FontFace& face = FindFontFace(text.pixelSize, text.bold);
+        const float width = text.max.x - text.min.x;
+        const std::vector<TextLine> lines =
+            TextMetrics::BreakLines(text.text, text.pixelSize, text.wrap ? width : 0.0f, text.bold);
+        const float lineHeight = static_cast<float>(face.lineSkip());
+        const float block = lineHeight * static_cast<float>(lines.size());
+        const int column = std::clamp(text.alignment, 0, 8) % 3;
+        const int row = std::clamp(text.alignment, 0, 8) / 3;
+        const float top = row == 0   ? text.min.y
+                          : row == 1 ? (text.min.y + text.max.y - block) * 0.5f
+                                     : text.max.y - block;
+        textClipped_ = text.hasClip;
+        textClip_ = text.clip;
+        textStart_ = s_.uiVertices.size();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const float left = column == 0   ? text.min.x
+                               : column == 1 ? (text.min.x + text.max.x - lines[i].width) * 0.5f
+                                             : text.max.x - lines[i].width;
+            // Whole pixels keep the glyphs sharp.
+            const glm::vec2 pen(std::round(left), std::round(top + lineHeight * static_cast<float>(i)) +
+                                                      static_cast<float>(face.ascent()));
+            AppendLine(face, lines[i].text, pen, text.color);
+        }
+        Record(s_.atlasTexture, true, text.hasClip, text.clip, textStart_);
+    }
+
+    void Finish() {
+        Flush();
+        stats_.uiItems += items_;
+    }
+
+    void CountItem() { ++items_; }
+
+  private:
+    void AppendLine(FontFace& face, const std::string& line, glm::vec2 pen, const glm::vec4& color) {
+        char32_t previous = 0;
+        float x = pen.x;
+        for (char32_t c : DecodeUtf8(line)) {
+            x += static_cast<float>(face.Kerning(previous, c));
+            previous = c;
+            const AtlasGlyph& glyph = Glyph(face, c);
+            if (glyph.visible) {
+                const glm::vec2 a(x + static_cast<float>(glyph.offset.x),
+                                  pen.y + static_cast<float>(glyph.offset.y));
+                const glm::vec2 b = a + glm::vec2(glyph.size);
+                const UiVertex topLeft{a, {glyph.uv.x, glyph.uv.y}, color};
+                const UiVertex topRight{{b.x, a.y}, {glyph.uv.z, glyph.uv.y}, color};
+                const UiVertex bottomRight{b, {glyph.uv.z, glyph.uv.w}, color};
+                const UiVertex bottomLeft{{a.x, b.y}, {glyph.uv.x, glyph.uv.w}, color};
+                s_.uiVertices.insert(s_.uiVertices.end(),
+                                     {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+            }
+            x += static_cast<float>(face.Glyph(c).advance);
+        }
+    }
+
+    const AtlasGlyph& Glyph(FontFace& face, char32_t c) {
+        const auto key = std::make_pair(static_cast<const FontFace*>(&face), c);
+        if (auto found = s_.glyphs.find(key); found != s_.glyphs.end()) return found->second;
+        AtlasGlyph glyph;
+        if (!RasterizeGlyph(s_, face, c, glyph)) {
+            // The atlas is full: draw what is queued (it still points into the old atlas), then start afresh.
+            Record(s_.atlasTexture, true, textClipped_, textClip_, textStart_);
+            Flush();
+            WipeAtlas(s_);
+            textStart_ = s_.uiVertices.size();
+            if (!RasterizeGlyph(s_, face, c, glyph)) glyph = AtlasGlyph{};
+        }
+        return s_.glyphs.emplace(key, glyph).first->second;
+    }
+
+    void Record(GLuint texture, bool coverage, bool clipped, const glm::vec4& clip, size_t first) {
+        const size_t count = s_.uiVertices.size() - first;
+        if (count == 0) return;
+        if (!draws_.empty()) {
+            UiDraw& last = draws_.back();
+            if (last.texture == texture && last.coverage == coverage && last.clipped == clipped &&
+                (!clipped || last.clip == clip) && last.first + last.count == first) {
+                last.count += count;
+                return;
+            }
+        }
+        draws_.push_back(UiDraw{texture, coverage, clipped, clip, first, count});
+    }
+
+    // Draws everything queued since the last flush.
+    void Flush() {
+        const size_t end = s_.uiVertices.size();
+        if (end > flushed_ && !draws_.empty()) {
+            glBindVertexArray(s_.uiVertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, s_.uiBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - flushed_) * sizeof(UiVertex)),
+                         s_.uiVertices.data() + flushed_, GL_STREAM_DRAW);
+            Program& program = s_.uiProgram;
+            program.Use();
+            glUniform2f(program.Uniform("uScreenSize"), static_cast<float>(drawable_.x),
+                        static_cast<float>(drawable_.y));
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            glActiveTexture(GL_TEXTURE0);
+            for (const UiDraw& draw : draws_) {
+                if (draw.clipped) {
+                    const glm::ivec4 box = glm::ivec4(glm::round(draw.clip));
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(box.x, drawable_.y - box.w, std::max(0, box.z - box.x),
+                              std::max(0, box.w - box.y));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+                glUniform1i(program.Uniform("uCoverageOnly"), draw.coverage ? 1 : 0);
+                glBindTexture(GL_TEXTURE_2D, draw.texture);
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first - flushed_),
+                             static_cast<GLsizei>(draw.count));
+                ++stats_.drawCalls;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            glDisable(GL_BLEND);
+            glEnable(GL_DEPTH_TEST);
+            glBindVertexArray(0);
+        }
+        draws_.clear();
+        flushed_ = end;
+    }
+
+    RendererState& s_;
+    RenderScene& scene_;
+    glm::ivec2 drawable_;
+    RenderStats& stats_;
+    std::vector<UiDraw> draws_;
+    size_t flushed_ = 0;
+    size_t textStart_ = 0;
+    bool textClipped_ = false;
+    glm::vec4 textClip_{0.0f};
+    int items_ = 0;
+    std::string lastSpriteName_;
+    GLuint lastSpriteTexture_ = 0;
+};
+
+}  // namespace
+
+void DrawUi(RendererState& s, RenderScene& scene, const UiBatch& batch, glm::ivec2 drawableSize,
+            RenderStats& stats) {
+    UiPainter painter(s, scene, drawableSize, stats);
+    for (const UiBatch::Item& item : batch.items()) {
+        painter.CountItem();
+        if (item.kind == UiBatch::ItemKind::Quad) {
+            painter.Quad(batch.quads()[item.index]);
+        } else {
+            painter.Text(batch.texts()[item.index]);
+        }
+    }
+    painter.Finish();
+}
+
+}  // namespace engine::gl

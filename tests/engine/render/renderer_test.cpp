@@ -1,0 +1,394 @@
+// Drawing headless through SDL's offscreen driver and Mesa's software GL: what lands on which pixel.
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/platform/display.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/procedural/mesh_primitives.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/ui_batch.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+namespace {
+
+const glm::ivec2 kSize{320, 180};
+const glm::vec4 kBackground{0.0f, 0.0f, 0.4f, 1.0f};
+
+struct Image {
+    glm::ivec2 size{0};
+    std::vector<uint8_t> pixels;
+    glm::ivec4 At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    glm::ivec4 Centre() const { return At(size.x / 2, size.y / 2); }
+};
+
+// Hands out whatever material the test gives it (or none).
+class TestEffect : public ImageEffect {
+  public:
+    const Material* EffectMaterial() override { return material.get(); }
+    std::shared_ptr<Material> material;
+};
+
+std::shared_ptr<Material> NightVisionMaterial() {
+    auto material = std::make_shared<Material>(Shader::Find("NightVision"));
+    material->SetVector("_Luminance", glm::vec4(0.16f));
+    material->SetFloat("_LensRadius", 0.622f);
+    return material;
+}
+
+// A headless context shared by the suite; each test gets a fresh runtime and renderer. Both context kinds the
+// game targets are covered: desktop OpenGL 3.3 core and OpenGL ES 3.0.
+class RendererTestBase : public ::testing::Test {
+  protected:
+    static void OpenDisplay(bool gles) {
+        DisplayOptions options;
+        options.headless = true;
+        options.size = kSize;
+        options.gles = gles;
+        display_ = Display::Create(options, &failure_);
+    }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "no headless GL context: " << failure_;
+        runtime_ = std::make_unique<Runtime>();
+        runtime_->platform().quality().SetLevel(QualitySettings::kHigh);
+        ASSERT_TRUE(display_->PollEvents(runtime_->input()));
+        std::string error;
+        auto renderer = Renderer::Create(*runtime_, &error);
+        ASSERT_NE(renderer, nullptr) << error;
+        runtime_->SetRenderer(std::move(renderer));
+    }
+    void TearDown() override { runtime_.reset(); }
+
+    Runtime& runtime() { return *runtime_; }
+    Renderer& renderer() { return *runtime_->renderer(); }
+
+    // A camera 10 units above the origin looking straight down, a sun shining straight down at half strength,
+    // dim ambient light, and a red 4x1x4 block under the camera.
+    Camera& BuildScene() {
+        runtime().renderScene().settings().ambientLight = glm::vec4(0.2f, 0.2f, 0.2f, 1.0f);
+        GameObject& sun = runtime().CreateObject("Sun");
+        sun.transform().SetRotation(LookRotation({0.0f, -1.0f, 0.0f}, kWorldForward));
+        Light& light = sun.AddComponent<Light>();
+        light.type = LightType::Directional;
+        light.intensity = 0.5f;
+
+        GameObject& eye = runtime().CreateObject("Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPosition({0.0f, 10.0f, 0.0f});
+        eye.transform().SetRotation(LookRotation({0.0f, -1.0f, 0.0f}, kWorldForward));
+        Camera& camera = eye.AddComponent<Camera>();
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = kBackground;
+
+        block_ = &AddBlock({0.0f, 0.0f, 0.0f}, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        return camera;
+    }
+
+    MeshRenderer& AddBlock(glm::vec3 position, glm::vec4 color, glm::vec3 scale = glm::vec3(1.0f)) {
+        if (!blockMesh_) blockMesh_ = Mesh::Create("block", BuildBoxMesh({4.0f, 1.0f, 4.0f}));
+        GameObject& object = runtime().CreateObject("Block");
+        object.transform().SetPosition(position);
+        object.transform().SetLocalScale(scale);
+        MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+        renderer.mesh = blockMesh_;
+        renderer.material = std::make_shared<Material>();
+        renderer.material->SetColor(color);
+        return renderer;
+    }
+
+    Image Draw(const UiBatch* ui = nullptr) {
+        runtime().Frame(1.0f / 60.0f);
+        renderer().Render(display_->drawableSize(), ui);
+        Image image;
+        image.pixels = renderer().ReadPixels(&image.size);
+        return image;
+    }
+
+    static inline std::unique_ptr<Display> display_;
+    static inline std::string failure_;
+    std::unique_ptr<Runtime> runtime_;
+    Mesh blockMesh_;
+    MeshRenderer* block_ = nullptr;
+};
+
+class RendererTest : public RendererTestBase {
+  protected:
+    static void SetUpTestSuite() { OpenDisplay(false); }
+};
+
+class RendererGlesTest : public RendererTestBase {
+  protected:
+    static void SetUpTestSuite() { OpenDisplay(true); }
+};
+
+// Red lit from above: ambient 0.2 (times 1.0 for an upward face) plus half a sun, so 0.7 of full red.
+void ExpectLitRed(const glm::ivec4& pixel) {
+    EXPECT_NEAR(pixel.r, 178, 3);
+    EXPECT_LE(pixel.g, 2);
+    EXPECT_LE(pixel.b, 2);
+}
+
+void ExpectBackground(const glm::ivec4& pixel) {
+    EXPECT_EQ(glm::ivec3(pixel), glm::ivec3(0, 0, 102));
+}
+
+TEST_F(RendererTest, ASmallSceneLandsOnTheExpectedPixels) {
+    BuildScene();
+    const Image image = Draw();
+    ASSERT_EQ(image.size, kSize);
+    ExpectLitRed(image.Centre());
+    ExpectBackground(image.At(2, 2));
+    ExpectBackground(image.At(kSize.x - 3, kSize.y - 3));
+    EXPECT_EQ(image.At(2, 2).a, 255);
+    // The block spans 4 units at 9.5 units from the eye: tan(30°) * 9.5 * 2 = 11 units over 180 pixels.
+    const int halfWidthPixels = static_cast<int>(2.0f / (std::tan(glm::radians(30.0f)) * 9.5f) * 90.0f);
+    ExpectLitRed(image.At(kSize.x / 2 + halfWidthPixels - 3, kSize.y / 2));
+    ExpectBackground(image.At(kSize.x / 2 + halfWidthPixels + 3, kSize.y / 2));
+}
+
+TEST_F(RendererTest, FacesStayVisibleUnderMirroringTransformsAndDisabledRenderersVanish) {
+    BuildScene();
+    block_->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    ExpectLitRed(Draw().Centre());
+    block_->SetEnabled(false);
+    ExpectBackground(Draw().Centre());
+}
+
+TEST_F(RendererTest, AnImageEffectChangesThePictureAndItsAbsenceLeavesItUnchanged) {
+    Camera& camera = BuildScene();
+    const Image plain = Draw();
+    TestEffect& effect = camera.gameObject().AddComponent<TestEffect>();
+
+    // An effect without a material leaves the image as it was.
+    EXPECT_EQ(Draw().pixels, plain.pixels);
+
+    effect.material = NightVisionMaterial();
+    const Image night = Draw();
+    EXPECT_EQ(renderer().stats().imageEffectPasses, 1);
+    const glm::ivec4 centre = night.Centre();
+    EXPECT_GT(centre.g, 120);
+    EXPECT_GT(centre.g, centre.r + 60);
+    EXPECT_GT(centre.g, centre.b + 60);
+    // The lens darkens the corners.
+    EXPECT_LT(glm::ivec3(night.At(1, 1)).g, 10);
+
+    effect.SetEnabled(false);
+    EXPECT_EQ(Draw().pixels, plain.pixels);
+
+    // The drone-camera look changes the picture a little, not its content.
+    effect.SetEnabled(true);
+    effect.material = nullptr;
+    camera.gameObject().AddComponent<DroneCameraEffect>();
+    const Image drone = Draw();
+    EXPECT_NE(drone.pixels, plain.pixels);
+    EXPECT_GT(drone.Centre().r, 80);
+    EXPECT_LT(drone.Centre().b, 80);
+    // Quality levels without cosmetic effects leave it out.
+    runtime().platform().quality().SetLevel(QualitySettings::kLow);
+    Draw();
+    EXPECT_EQ(renderer().stats().imageEffectPasses, 0);
+}
+
+TEST_F(RendererTest, ALowerQualityDrawsTheViewSmallerAndScalesItUp) {
+    BuildScene();
+    runtime().platform().quality().SetLevel(QualitySettings::kLow);
+    const Image image = Draw();
+    const float scale = runtime().platform().quality().current().renderScale;
+    EXPECT_EQ(renderer().stats().sceneSize, glm::ivec2(glm::round(glm::vec2(kSize) * scale)));
+    EXPECT_EQ(image.size, kSize);
+    ExpectLitRed(image.Centre());
+    ExpectBackground(image.At(2, 2));
+}
+
+TEST_F(RendererTest, RenderersSharingAMeshDrawInOneCallWithTheirOwnColours) {
+    BuildScene();
+    block_->SetEnabled(false);
+    // A 10x10 grid of small blocks, green on the left half, blue-ish white on the right.
+    for (int x = 0; x < 10; ++x) {
+        for (int z = 0; z < 10; ++z) {
+            const glm::vec4 color = x < 5 ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f);
+            AddBlock({(static_cast<float>(x) - 4.5f) * 1.2f, 0.0f, (static_cast<float>(z) - 4.5f) * 1.2f},
+                     color, glm::vec3(0.25f));
+        }
+    }
+    const Image image = Draw();
+    EXPECT_EQ(renderer().stats().drawCalls, 1);
+    EXPECT_EQ(renderer().stats().instances, 100);
+    // Left of the centre green, right of it white (pixel columns of the blocks next to the middle).
+    const glm::ivec4 left = image.At(kSize.x / 2 - 12, kSize.y / 2 - 12);
+    const glm::ivec4 right = image.At(kSize.x / 2 + 12, kSize.y / 2 - 12);
+    EXPECT_GT(left.g, 150);
+    EXPECT_LT(left.r, 5);
+    EXPECT_GT(right.r, 150);
+    EXPECT_GT(right.b, 150);
+}
+
+TEST_F(RendererTest, UnitsSeenSmallDrawWithFewerTriangles) {
+    BuildScene();
+    block_->SetEnabled(false);
+    GameObject& tank = runtime().CreateObject("Tank");
+    MeshRenderer& body = tank.AddComponent<MeshRenderer>();
+    body.mesh = runtime().renderScene().FindMesh("tank");
+    Camera& camera = *Camera::main(runtime());
+    std::vector<int> triangles;
+    // Near, further and far away (in this small view): the drawn triangles only ever go down.
+    for (float height : {6.0f, 20.0f, 400.0f}) {
+        camera.transform().SetPosition({0.0f, height, 0.0f});
+        Draw();
+        ASSERT_EQ(renderer().stats().instances, 1);
+        triangles.push_back(renderer().stats().triangles);
+    }
+    EXPECT_EQ(triangles[0], static_cast<int>(body.mesh.data()->TriangleCount()));
+    EXPECT_LT(triangles[1], triangles[0]);
+    EXPECT_LT(triangles[2], triangles[1]);
+}
+
+TEST_F(RendererTest, ParticlesAndLinesAddLightOverTheScene) {
+    BuildScene();
+    block_->SetEnabled(false);
+    GameObject& smoke = runtime().CreateObject("Flash");
+    smoke.transform().SetPosition({-2.0f, 0.0f, 0.0f});
+    ParticleSystem& particles = smoke.AddComponent<ParticleSystem>();
+    particles.startSpeed = {0.0f, 0.0f};
+    particles.startSize = {3.0f, 3.0f};
+    particles.shape = ParticleShape::Point;
+    particles.rateOverTime = 0.0f;
+    particles.startLifetime = {5.0f, 5.0f};
+    particles.Emit(5);
+
+    GameObject& beam = runtime().CreateObject("Tracer");
+    LineRenderer& line = beam.AddComponent<LineRenderer>();
+    line.positions = {{2.0f, 0.0f, -4.0f}, {2.0f, 0.0f, 4.0f}};
+    line.SetWidth(0.5f, 0.5f);
+
+    const Image image = Draw();
+    EXPECT_EQ(renderer().stats().particles, 5);
+    // Left of centre the particles' soft dots brighten the blue background; on the right the white line.
+    const glm::ivec4 glow = image.At(kSize.x / 2 - 31, kSize.y / 2);
+    EXPECT_GT(glow.r, 100);
+    EXPECT_GT(glow.b, 102);
+    const glm::ivec4 tracer = image.At(kSize.x / 2 + 31, kSize.y / 2);
+    EXPECT_GT(tracer.r, 200);
+    ExpectBackground(image.At(kSize.x / 2, kSize.y / 4));
+}
+
+TEST_F(RendererTest, TheUiDrawsOverTheViewWithFillsAndText) {
+    BuildScene();
+    block_->SetEnabled(false);
+    UiBatch ui;
+    UiQuad bar;
+    bar.min = {20.0f, 20.0f};
+    bar.max = {120.0f, 40.0f};
+    bar.color = glm::vec4(1.0f, 1.0f, 0.0f, 1.0f);
+    bar.fillMethod = static_cast<int>(UiFillMethod::Horizontal);
+    bar.fillAmount = 0.5f;
+    ui.AddQuad(bar);
+    UiText label;
+    label.text = "VALKORETH";
+    label.pixelSize = 28.0f;
+    label.min = {20.0f, 100.0f};
+    label.max = {300.0f, 160.0f};
+    label.alignment = static_cast<int>(UiTextAlignment::MiddleCenter);
+    ui.AddText(label);
+    // Clipped away entirely: draws nothing.
+    UiQuad hidden = bar;
+    hidden.min = {200.0f, 20.0f};
+    hidden.max = {300.0f, 40.0f};
+    hidden.hasClip = true;
+    hidden.clip = {0.0f, 0.0f, 100.0f, 100.0f};
+    ui.AddQuad(hidden);
+
+    const Image image = Draw(&ui);
+    EXPECT_EQ(renderer().stats().uiItems, 3);
+    EXPECT_EQ(glm::ivec3(image.At(40, 30)), glm::ivec3(255, 255, 0));
+    ExpectBackground(image.At(100, 30));  // past the half fill
+    ExpectBackground(image.At(250, 30));  // clipped
+    // The label's ink sits in the middle of its box, and nowhere else.
+    int inkInside = 0;
+    int inkOutside = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            const bool ink = image.At(x, y).r > 128 && image.At(x, y).b > 128;
+            const bool inside = x >= 20 && x < 300 && y >= 100 && y < 160;
+            if (ink) ++(inside ? inkInside : inkOutside);
+        }
+    }
+    EXPECT_GT(inkInside, 300);
+    EXPECT_EQ(inkOutside, 0);
+    // Centred: as much ink left of the box's middle as right of it, within a letter's width.
+    int inkLeft = 0;
+    for (int y = 100; y < 160; ++y) {
+        for (int x = 20; x < 160; ++x)
+            inkLeft += image.At(x, y).r > 128 ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<float>(inkLeft) / static_cast<float>(inkInside), 0.5f, 0.1f);
+}
+
+TEST_F(RendererTest, AScreenshotIsAPngOfTheFrame) {
+    BuildScene();
+    const Image image = Draw();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("valkoreth_shot_" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(renderer().SaveScreenshot(file, &error)) << error;
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 33u);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, bytes.begin()));
+    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
+    auto bigEndian = [&](size_t at) {
+        return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
+    EXPECT_EQ(bigEndian(16), kSize.x);
+    EXPECT_EQ(bigEndian(20), kSize.y);
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* decoded = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), decoded));
+    stbi_image_free(decoded);
+    std::filesystem::remove(file);
+
+    EXPECT_FALSE(renderer().SaveScreenshot("/nonexistent-folder/shot.png", &error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST_F(RendererGlesTest, TheSameShadersDrawInAnOpenGlEsContext) {
+    EXPECT_NE(renderer().description().find("OpenGL ES"), std::string::npos) << renderer().description();
+    Camera& camera = BuildScene();
+    ExpectLitRed(Draw().Centre());
+    TestEffect& effect = camera.gameObject().AddComponent<TestEffect>();
+    effect.material = NightVisionMaterial();
+    camera.gameObject().AddComponent<DroneCameraEffect>();
+    const Image image = Draw();
+    EXPECT_EQ(renderer().stats().imageEffectPasses, 2);
+    EXPECT_GT(image.Centre().g, image.Centre().r + 60);
+}
+
+}  // namespace
+}  // namespace engine
