@@ -93,6 +93,7 @@ int Game::Setup() {
         script_ = std::move(parsed.commands);
     }
     if (const int status = OpenDisplay(); status != 0) return status;
+    if (options_.autoplay) spdlog::warn("--autoplay: the pilot comes with the first missions; this run plays without it");
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options_.seed ? *options_.seed

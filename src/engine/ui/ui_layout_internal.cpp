@@ -28,7 +28,8 @@ glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
 void ApplyOwnState(UiNode& node, const GameObject& object) {
     bool masks = false;
     for (const auto& component : object.components()) {
-        const std::type_info& type = typeid(*component);
+        const Component& candidate = *component;
+        const std::type_info& type = typeid(candidate);
         if (type == typeid(CanvasGroup)) {
             const auto& group = static_cast<const CanvasGroup&>(*component);
             if (!group.enabled()) continue;

@@ -20,7 +20,8 @@ template <class T>
 T* FindExact(const GameObject& object) {
     static_assert(std::is_final_v<T>);
     for (const auto& component : object.components()) {
-        if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+        const Component& candidate = *component;
+        if (typeid(candidate) == typeid(T)) return static_cast<T*>(component.get());
     }
     return nullptr;
 }
