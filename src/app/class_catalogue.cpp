@@ -1,6 +1,14 @@
 #include "app/class_catalogue.h"
 
+#include "actors/actor_classes.h"
 #include "core/core_classes.h"
 #include "engine/reflect/registry.h"
+#include "hud/hud_classes.h"
+#include "player/player_classes.h"
 
-void RegisterGameClasses(engine::Registry& registry) { RegisterCoreClasses(registry); }
+void RegisterGameClasses(engine::Registry& registry) {
+    RegisterCoreClasses(registry);
+    RegisterPlayerClasses(registry);
+    RegisterActorClasses(registry);
+    RegisterHudClasses(registry);
+}

@@ -7,6 +7,9 @@
 #include "engine/reflect/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "player/fill_reloading.h"
+#include "player/player_controller.h"
+#include "player/smooth_mouse_look.h"
 
 namespace {
 
@@ -14,9 +17,11 @@ void RegisterGameManager(engine::Registry& registry) {
     using G = GameManager;
     registry.Class<G>("GameManager")
         .Field("LevelCoins", &G::LevelCoins)
+        .Field("P_Controlar", &G::P_Controlar)
         .Field("Instructions", &G::Instructions)
         .Field("isKillsLevel", &G::isKillsLevel)
         .Field("NumbersToKill", &G::NumbersToKill)
+        .Field("CameraFov", &G::CameraFov)
         .Field("ZoomFov", &G::ZoomFov)
         .Field("CurrentZoom", &G::CurrentZoom)
         .Field("Blocked", &G::Blocked)
@@ -43,6 +48,8 @@ void RegisterGameManager(engine::Registry& registry) {
         .Method("MissionCompleted", &G::MissionCompleted)
         .Method("MissionFailed", &G::MissionFailed)
         .Method("gamepause", &G::gamepause)
+        .Method("ZoomFunc", &G::ZoomFunc)
+        .Method("SwitchWeapon", &G::SwitchWeapon)
         .Method("High_Quality", &G::High_Quality)
         .Method("Med_Quality", &G::Med_Quality)
         .Method("Low_Quality", &G::Low_Quality)
@@ -80,6 +87,7 @@ void RegisterMenus(engine::Registry& registry) {
         .Field("loadingmenu", &M::loadingmenu)
         .Field("ScratchEffects", &M::ScratchEffects)
         .Field("MySlider", &M::MySlider)
+        .Field("fillReloading", &M::fillReloading)
         .Field("MiniGunScope", &M::MiniGunScope)
         .Field("MissileScope", &M::MissileScope)
         .Field("RocketScope", &M::RocketScope)
@@ -90,6 +98,8 @@ void RegisterMenus(engine::Registry& registry) {
         .Method("SwitchWeapon", &M::SwitchWeapon)
         .Method("ChangeScopes", &M::ChangeScopes)
         .Method("GamePause", &M::GamePause)
+        .Method("ZoomFocus", &M::ZoomFocus)
+        .Method("NightVision", &M::NightVision)
         .Method("Resume", &M::Resume)
         .Method("Replay", &M::Replay)
         .Method("Next", &M::Next)

@@ -13,6 +13,10 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "player/player_controller.h"
+#include "player/player_instance.h"
+#include "player/smooth_mouse_look.h"
+#include "player/weapon_controller.h"
 
 namespace keys = profile_keys;
 
@@ -36,6 +40,7 @@ constexpr RankMilestone kRankMilestones[] = {
 void GameManager::Start() {
     instance = this;
     Blocked = false;
+    P_Controlar = runtime().world().FindObjectOfType<PlayerController>();
     Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = LevelCash = Total_Kills = 0;
     PlayMusic(GamePlay_Music);
     Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed = HumanRpg_killed = friendKilled = 0;
@@ -134,6 +139,7 @@ void GameManager::AccomplishedBranch() {
 }
 
 void GameManager::PauseBranch() {
+    if (PlayerController* drone = P_Controlar.get()) drone->ShootUp();
     ShowPanel(Pause_Menu);
     HidePanel(gameplaymenu);
     runtime().clock().SetTimeScale(kPausedTimeScale);
@@ -145,8 +151,10 @@ void GameManager::PauseBranch() {
     PauseOnce = false;
 }
 
-// Firing stops and the clock freezes; the parts that do this exist only once their classes are in the game.
-void GameManager::EndOfPlay() {}
+// Firing stops and the clock freezes; the mission clock joins in once its class is in the game.
+void GameManager::EndOfPlay() {
+    if (PlayerController* drone = P_Controlar.get()) drone->ShootUp();
+}
 
 void GameManager::SetChallengeBars() {
     ProfileStore profile(runtime().store());
@@ -187,6 +195,19 @@ void GameManager::gamepause() {
     GamePaused = true;
 }
 
+// The field is called FOV but holds the camera's height; the toggle relies on an exact comparison.
+void GameManager::ZoomFunc() {
+    SmoothMouseLook* camera = CameraFov.get();
+    if (!camera) return;
+    camera->FOV = camera->FOV == ZoomFov ? CurrentZoom : ZoomFov;
+}
+
+void GameManager::SwitchWeapon(int i) {
+    PlayerController* drone = P_Controlar.get();
+    WeaponController* rack = drone ? drone->gameObject().FindComponent<WeaponController>() : nullptr;
+    if (rack) rack->SwitchWeapon(i);
+}
+
 void GameManager::High_Quality() { runtime().platform().quality().SetLevel(2); }
 void GameManager::Med_Quality() { runtime().platform().quality().SetLevel(1); }
 void GameManager::Low_Quality() { runtime().platform().quality().SetLevel(0); }
@@ -195,7 +216,10 @@ void GameManager::ShareBtn() { runtime().platform().OpenUrl(LoadGameSettings(run
 
 void GameManager::Load() { runtime().platform().ShowBusyIndicator(engine::BusyIndicatorStyle::Large); }
 
-void GameManager::PlayOneShotOnPlayer(const engine::AudioClip& clip) { (void)clip; }
+void GameManager::PlayOneShotOnPlayer(const engine::AudioClip& clip) {
+    PlayerInstance* player = PlayerInstance::instance.get();
+    if (engine::AudioSource* source = player ? player->source.get() : nullptr) source->PlayOneShot(clip);
+}
 
 void GameManager::PlayMusic(const engine::AudioClip& music) {
     engine::AudioSource* source = MusicSource.get();

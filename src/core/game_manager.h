@@ -12,6 +12,8 @@ class AudioSource;
 class Image;
 }  // namespace engine
 class Menu;
+class PlayerController;
+class SmoothMouseLook;
 class gamplaymanager;
 
 class GameManager : public engine::Behaviour {
@@ -40,9 +42,13 @@ public:
 
     // Settings of the mission scene, in the order the game declares them.
     int LevelCoins = 0;
+    /// The player's drone; Start takes the scene's one (empty when there is none).
+    engine::Ref<PlayerController> P_Controlar;
     std::vector<std::string> Instructions;
     bool isKillsLevel = false;
     int NumbersToKill = 0;
+    /// The aiming camera whose height the zoom toggle changes.
+    engine::Ref<SmoothMouseLook> CameraFov;
     /// Camera heights of the zoomed-in and normal views.
     float ZoomFov = 15.0f;
     float CurrentZoom = 40.0f;
@@ -78,6 +84,10 @@ public:
     void MissionFailed();
     /// The pause button: hides the mini-map, pauses the clock.
     void gamepause();
+    /// The zoom button: the aiming camera's height goes to ZoomFov, or back to CurrentZoom when it is there.
+    void ZoomFunc();
+    /// The weapon buttons: makes slot i the drone's current weapon.
+    void SwitchWeapon(int i);
     void High_Quality();
     void Med_Quality();
     void Low_Quality();

@@ -11,6 +11,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/slider.h"
+#include "player/player_instance.h"
+#include "player/smooth_mouse_look.h"
 
 namespace keys = profile_keys;
 
@@ -47,7 +49,10 @@ void gamplaymanager::OtherMenuopen(Menu* othermenu) {
     if (othermenu) othermenu->Show();
 }
 
-void gamplaymanager::SwitchWeapon(int i) { ChangeScopes(i); }
+void gamplaymanager::SwitchWeapon(int i) {
+    if (GameManager* manager = GameManager::instance.get()) manager->SwitchWeapon(i);
+    ChangeScopes(i);
+}
 
 void gamplaymanager::ChangeScopes(int Weapon) {
     auto hide = [](const engine::Ref<engine::GameObject>& overlay) {
@@ -69,6 +74,15 @@ void gamplaymanager::ChangeScopes(int Weapon) {
 
 void gamplaymanager::GamePause() {
     if (GameManager* manager = GameManager::instance.get()) manager->gamepause();
+}
+
+void gamplaymanager::ZoomFocus() {
+    if (GameManager* manager = GameManager::instance.get()) manager->ZoomFunc();
+}
+
+void gamplaymanager::NightVision() {
+    GameManager* manager = GameManager::instance.get();
+    if (SmoothMouseLook* camera = manager ? manager->CameraFov.get() : nullptr) camera->NightVIsionEnable();
 }
 
 void gamplaymanager::RestoreSound() {
@@ -126,6 +140,7 @@ void gamplaymanager::levelMenu() { StartLoad(runtime().scenes().FindScene(std::s
 
 void gamplaymanager::ContinueToMission() {
     GameManager::StartMission = true;
+    if (PlayerInstance* player = PlayerInstance::instance.get()) player->DoEnemyStartShoot = true;
     spdlog::info("Start from here");
 }
 

@@ -13,6 +13,7 @@ class SceneLoadOperation;
 struct SceneEntry;
 class Slider;
 }  // namespace engine
+class FillReloading;
 class Menu;
 
 class gamplaymanager : public engine::Behaviour {
@@ -28,6 +29,8 @@ public:
     engine::Ref<Menu> loadingmenu;
     std::vector<engine::Ref<engine::GameObject>> ScratchEffects;
     engine::Ref<engine::Slider> MySlider;
+    /// The ammunition gauge every weapon takes when it is enabled.
+    engine::Ref<FillReloading> fillReloading;
     std::vector<engine::Ref<engine::GameObject>> MiniGunScope;
     std::vector<engine::Ref<engine::GameObject>> MissileScope;
     engine::Ref<engine::GameObject> RocketScope;
@@ -41,6 +44,10 @@ public:
     void SwitchWeapon(int i);
     void ChangeScopes(int Weapon);
     void GamePause();
+    /// The zoom button.
+    void ZoomFocus();
+    /// The night-vision button.
+    void NightVision();
     void Resume(Menu* current_menu);
     void Replay(Menu* current_menu);
     void Next(Menu* current_menu);

@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/physics/physics_classes.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/platform_classes.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_classes.h"
@@ -31,6 +32,7 @@ Runtime::Runtime(RuntimeOptions options)
     RegisterAudioClasses(registry_);
     RegisterUiClasses(registry_);
     RegisterPhysicsClasses(registry_);
+    RegisterPlatformClasses(registry_);
 }
 
 Runtime::~Runtime() {

@@ -1,0 +1,5 @@
+# Ground units: soldiers, tanks, route-flying aircraft and worn-down structures.
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/actor_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/enemy_ai.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/enemy_dead.cpp)

@@ -1,0 +1,28 @@
+#include "engine/platform/platform_classes.h"
+
+#include "engine/platform/camera_shaker.h"
+#include "engine/platform/camera_view_switcher.h"
+#include "engine/platform/off_screen_indicator.h"
+#include "engine/reflect/registry.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+void RegisterPlatformClasses(Registry& registry) {
+    registry.Class<CameraShaker>("CameraShaker")
+        .Field("positionInfluence", &CameraShaker::positionInfluence)
+        .Field("rotationInfluence", &CameraShaker::rotationInfluence);
+    registry.Class<CameraViewSwitcher>("CameraViewSwitcher")
+        .Field("key", &CameraViewSwitcher::key)
+        .Field("views", &CameraViewSwitcher::views)
+        .Method("NextView", &CameraViewSwitcher::NextView);
+    registry.Class<OffScreenIndicator>("OffScreenIndicator")
+        .Field("targetImage", &OffScreenIndicator::targetImage)
+        .Field("pointerImage", &OffScreenIndicator::pointerImage)
+        .Field("useCircle", &OffScreenIndicator::useCircle)
+        .Field("radius", &OffScreenIndicator::radius)
+        .Field("margin", &OffScreenIndicator::margin)
+        .Field("rotationOffset", &OffScreenIndicator::rotationOffset);
+}
+
+}  // namespace engine

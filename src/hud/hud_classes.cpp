@@ -1,0 +1,48 @@
+#include "hud/hud_classes.h"
+
+#include "engine/reflect/registry.h"
+#include "engine/ui/canvas_group.h"
+#include "hud/counter_labels.h"
+#include "hud/create_my_icons_on_map.h"
+#include "hud/map_manager.h"
+#include "hud/off_screen_canvas_toggle.h"
+#include "hud/off_screen_toggle_reciever.h"
+#include "hud/target_icon_items.h"
+
+void RegisterHudClasses(engine::Registry& registry) {
+    using M = MapManager;
+    registry.Class<M>("MapManager")
+        .Field("MapCanvas", &M::MapCanvas)
+        .Field("TargetIconHuman", &M::TargetIconHuman)
+        .Field("TargetArrowHuman", &M::TargetArrowHuman)
+        .Field("TargetIconFriend", &M::TargetIconFriend)
+        .Field("TargetArrowFriend", &M::TargetArrowFriend)
+        .Field("TargetIconMissile", &M::TargetIconMissile)
+        .Field("TargetArrowMissile", &M::TargetArrowMissile);
+    registry.Static("MapManager.instance", &M::instance);
+
+    using C = CreateMyIconsOnMap;
+    // The scene names the fallback templates "targetIcon" and "targetArrow"; the made objects are read back.
+    registry.Class<C>("CreateMyIconsOnMap")
+        .Field("parent", &C::parent)
+        .Field("targetIcon", &C::ownIcon)
+        .Field("targetArrow", &C::ownArrow);
+
+    registry.Class<TargetIconItems>("TargetIconItems")
+        .Field("HealthBar", &TargetIconItems::HealthBar)
+        .Field("LockUI", &TargetIconItems::LockUI);
+
+    registry.Class<OffScreenCanvasToggle>("OffScreenCanvasToggle");
+    registry.Class<OffScreenToggleReciever>("OffScreenToggleReciever")
+        .Field("thisCanvasGroup", &OffScreenToggleReciever::thisCanvasGroup)
+        .Method("ToggleOn", &OffScreenToggleReciever::ToggleOn)
+        .Method("ToggleOff", &OffScreenToggleReciever::ToggleOff);
+
+    registry.Class<SetTextHeliDestroyed>("SetTextHeliDestroyed");
+    registry.Class<SetTextTanksDestroyed>("SetTextTanksDestroyed");
+    registry.Class<SetTextSoldiersKilled>("SetTextSoldiersKilled");
+    registry.Class<setTotalScoreValue>("setTotalScoreValue");
+    registry.Class<SetTotalScoreText>("SetTotalScoreText")
+        .Method("SetScoreValue", &SetTotalScoreText::SetScoreValue);
+    registry.Class<SetScoreText>("SetScoreText").Method("SetScoreValue", &SetScoreText::SetScoreValue);
+}

@@ -1,0 +1,5 @@
+#include "hud/map_manager.h"
+
+void MapManager::Awake() {
+    instance = this;
+}

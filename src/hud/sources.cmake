@@ -1,0 +1,8 @@
+# The mission HUD: markers and their registry, maps, radar, the indicator-layer switch and counter labels.
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/counter_labels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/create_my_icons_on_map.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hud_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/off_screen_canvas_toggle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/off_screen_toggle_reciever.cpp)

@@ -1,0 +1,5 @@
+#include "player/player_instance.h"
+
+void PlayerInstance::Awake() {
+    instance = this;
+}
