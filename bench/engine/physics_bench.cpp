@@ -1,8 +1,5 @@
 // The physics step with 1,000 dynamic bodies, 500 colliders that follow moving objects and 200 triggers,
-// measured through the engine and, in the same run, as bare Bullet stepping the same bodies (the floor).
-// Each iteration builds both scenes untimed and then times 300 steps of 0.02 s of each: the drop, the pile-up
-// and the settling, with the movers stirring the pile throughout. Also: 10,000 downward picking rays into
-// that world.
+// against bare Bullet stepping the same bodies in the same run; and 10,000 downward picking rays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -179,8 +176,9 @@ struct BulletScene {
     std::vector<std::unique_ptr<btCollisionObject>> still;
 };
 
-// Both worlds step in turn, each step timed on its own, so a machine that slows down or speeds up during the
-// run affects both alike and the ratio holds.
+// Each iteration builds both scenes untimed, then steps them in turn for 300 steps of 0.02 s (the drop, the
+// pile-up and the settling, with the movers stirring the pile throughout), each step timed on its own, so a
+// machine that slows down or speeds up during the run affects both alike and the ratio holds.
 void BM_PhysicsStepAgainstBulletFloor(benchmark::State& state) {
     double engineSeconds = 0.0;
     double floorSeconds = 0.0;

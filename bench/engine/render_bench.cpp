@@ -1,7 +1,10 @@
 // Frame cost of the renderer at 1280x720 on whatever GL the machine has (Mesa's llvmpipe here): a drone's
-// view of a battlefield with 2,000 units, smoke and fire, muzzle flashes, the night-vision effect and a full
-// HUD. Counters: fps (frames per second of wall time, GPU work included). Set
-// VALKORETH_RENDER_BENCH_SHOT=FILE.png to save the last frame of each run, to look at it.
+// view of a battlefield with 2,000 units, smoke and fire, four flashes, the night-vision effect and a full
+// HUD, by quality level and units in view (the arguments). Counters: fps (frames per second of wall time, GPU
+// work included), the draw calls, units and triangles drawn; CPU time is that of all threads (a software
+// rasterizer's included), which a machine busy with other work inflates less than wall time. Set
+// VALKORETH_RENDER_BENCH_SHOT=PREFIX to save the last frame of each run as
+// PREFIX_q<level>_u<units>[_drone].png, to look at it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,7 +33,6 @@ namespace {
 using namespace engine;
 
 constexpr glm::ivec2 kScreen{1280, 720};
-constexpr int kUnits = 2000;
 
 // The night-vision look as the game's effect drives it: "_Luminance" and "_LensRadius" on a material.
 class BenchNightVision : public ImageEffect {
@@ -159,7 +161,7 @@ void BuildHud(RenderScene& scene, UiBatch& hud, const std::vector<glm::vec2>& ma
          7);
 }
 
-Battlefield BuildBattlefield(int quality) {
+Battlefield BuildBattlefield(int quality, int units) {
     Battlefield field;
     field.runtime = std::make_unique<Runtime>();
     Runtime& runtime = *field.runtime;
@@ -198,13 +200,13 @@ Battlefield BuildBattlefield(int quality) {
     camera.clearFlags = CameraClearFlags::SolidColor;
     eye.AddComponent<BenchNightVision>();
 
-    // 2,000 units spread over the view: soldiers, rocket soldiers, tanks, jeeps, cars, trucks of all kinds.
+    // Units spread over the view: soldiers, rocket soldiers, tanks, jeeps, cars, ambulances, bombers.
     const char* kinds[] = {"soldier",        "soldier",  "soldier",   "rocket_soldier",
                            "friend_soldier", "civilian", "tank",      "friend_tank",
                            "jeep",           "car",      "ambulance", "bomber"};
     Random random(7);
     std::vector<glm::vec2> markers;
-    for (int i = 0; i < kUnits; ++i) {
+    for (int i = 0; i < units; ++i) {
         const char* kind = kinds[random.Range(0, static_cast<int>(std::size(kinds)))];
         const float x = random.Range(-46.0f, 46.0f);
         const float z = random.Range(-26.0f, 26.0f);
@@ -216,10 +218,12 @@ Battlefield BuildBattlefield(int quality) {
         if (i % 2 == 0) field.movers.push_back(&unit.transform());
         if (i < 40) markers.push_back(glm::vec2(camera.WorldToScreenPoint(unit.transform().position())));
     }
+    // Burning wrecks: four fires and eight smoke columns.
     for (int i = 0; i < 12; ++i) {
         const glm::vec3 at(random.Range(-40.0f, 40.0f), 0.5f, random.Range(-22.0f, 22.0f));
         AddParticles(runtime, at, i % 3 == 0);
     }
+    // Four flashes lit at once: muzzle fire and explosions.
     for (int i = 0; i < 4; ++i) {
         GameObject& flash = runtime.CreateObject("Flash");
         flash.transform().SetPosition({-30.0f + 20.0f * static_cast<float>(i), 3.0f, 5.0f});
@@ -239,7 +243,7 @@ void RenderFrames(benchmark::State& state, bool droneLook) {
         state.SkipWithError("no GL context");
         return;
     }
-    Battlefield field = BuildBattlefield(static_cast<int>(state.range(0)));
+    Battlefield field = BuildBattlefield(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Runtime& runtime = *field.runtime;
     if (droneLook) runtime.FindObject("Main Camera")->AddComponent<DroneCameraEffect>();
     std::string error;
@@ -270,10 +274,11 @@ void RenderFrames(benchmark::State& state, bool droneLook) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["particles"] = renderer->stats().particles;
     state.counters["drawn"] = renderer->stats().instances;
+    state.counters["triangles"] = renderer->stats().triangles;
     state.SetLabel(renderer->description());
     if (const char* shot = std::getenv("VALKORETH_RENDER_BENCH_SHOT")) {
-        const std::string file =
-            std::string(shot) + "_q" + std::to_string(state.range(0)) + (droneLook ? "_drone" : "") + ".png";
+        const std::string file = std::string(shot) + "_q" + std::to_string(state.range(0)) + "_u" +
+                                 std::to_string(state.range(1)) + (droneLook ? "_drone" : "") + ".png";
         if (!renderer->SaveScreenshot(file, &error)) spdlog::error("render bench: {}", error);
     }
 }
@@ -285,12 +290,25 @@ void BM_RenderBattlefieldWithDroneLook(benchmark::State& state) {
     RenderFrames(state, true);
 }
 
-// Arg: the quality level (0 low, 1 medium, 2 high).
-BENCHMARK(BM_RenderBattlefield)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RenderBattlefieldWithDroneLook)
-    ->DenseRange(0, 2)
+// Args: the quality level (0 low, 1 medium, 2 high) and the number of units in view. 2,000 is the stress
+// view; 300 is more than any mission puts on screen at once.
+void ViewsToMeasure(benchmark::internal::Benchmark* benchmark) {
+    for (int quality = 0; quality <= 2; ++quality)
+        benchmark->Args({quality, 2000});
+    for (int quality = 0; quality <= 2; ++quality)
+        benchmark->Args({quality, 300});
+}
+BENCHMARK(BM_RenderBattlefield)
+    ->Apply(ViewsToMeasure)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RenderBattlefieldWithDroneLook)
+    ->Apply(ViewsToMeasure)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

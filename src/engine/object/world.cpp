@@ -9,6 +9,10 @@ namespace engine {
 World::World(Runtime& runtime) : runtime_(runtime) {}
 
 World::~World() {
+    DestroyAllNow();
+}
+
+void World::DestroyAllNow() {
     // Hooks still run at shutdown so that subsystems see their components leave.
     while (!roots_.empty()) {
         GameObject* root = roots_.back();
@@ -45,7 +49,8 @@ void World::Awaken(GameObject& root) {
         GameObject* object = stack.back();
         stack.pop_back();
         object->dormant_ = false;
-        for (const Transform* child : object->transform().children()) stack.push_back(&child->gameObject());
+        for (const Transform* child : object->transform().children())
+            stack.push_back(&child->gameObject());
     }
     RefreshActivation(root);
 }
@@ -82,7 +87,8 @@ void World::KeepAcrossLoads(GameObject& object) {
         GameObject* current = stack.back();
         stack.pop_back();
         current->sceneId_ = 0;
-        for (const Transform* child : current->transform().children()) stack.push_back(&child->gameObject());
+        for (const Transform* child : current->transform().children())
+            stack.push_back(&child->gameObject());
     }
 }
 
@@ -91,7 +97,8 @@ void World::DestroyScene(int sceneId) {
     for (GameObject* root : roots_) {
         if (root->sceneId_ == sceneId) doomed.push_back(root);
     }
-    for (GameObject* root : doomed) DestroyNow(*root);
+    for (GameObject* root : doomed)
+        DestroyNow(*root);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------------------
@@ -129,7 +136,9 @@ void World::OnEnabledChanged(Behaviour& behaviour) {
     }
 }
 
-void World::OnActivationChanged(GameObject& object) { RefreshActivation(object); }
+void World::OnActivationChanged(GameObject& object) {
+    RefreshActivation(object);
+}
 
 void World::OnParentChanged(GameObject& object, Transform* oldParent) {
     const bool wasRoot = oldParent == nullptr;
@@ -142,7 +151,8 @@ void World::OnParentChanged(GameObject& object, Transform* oldParent) {
 
 void World::RefreshActivation(GameObject& object) {
     const Transform* parent = object.transform().parent();
-    const bool active = object.activeSelf_ && !object.dormant_ && (!parent || parent->gameObject().activeInHierarchy_);
+    const bool active =
+        object.activeSelf_ && !object.dormant_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (active == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = active;
     // Components added by a hook during this walk get their hooks from OnComponentAttached instead.
@@ -157,7 +167,8 @@ void World::RefreshActivation(GameObject& object) {
         }
     }
     const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) RefreshActivation(child->gameObject());
+    for (Transform* child : children)
+        RefreshActivation(child->gameObject());
 }
 
 // ---- frame phases ----------------------------------------------------------------------------------------
@@ -194,7 +205,8 @@ void World::RunHook(std::vector<Handle>& list, Hook hook) {
     // A hook may run another phase's loop (a blocking call); iterate a private copy.
     std::vector<Behaviour*> running;
     running.swap(snapshot_);
-    for (Behaviour* behaviour : running) hook(*behaviour);
+    for (Behaviour* behaviour : running)
+        hook(*behaviour);
     running.clear();
     snapshot_.swap(running);
 }
@@ -215,7 +227,8 @@ void World::FlushDestroys() {
         std::vector<Handle> components;
         components.swap(componentDestroyQueue_);
         for (Handle handle : components) {
-            if (auto* component = static_cast<Component*>(ObjectTable::Find(handle))) DestroyComponentNow(*component);
+            if (auto* component = static_cast<Component*>(ObjectTable::Find(handle)))
+                DestroyComponentNow(*component);
         }
         std::vector<Handle> objects;
         objects.swap(destroyQueue_);
@@ -238,7 +251,8 @@ void World::DestroyNow(GameObject& object) {
         GameObject* current = stack.back();
         stack.pop_back();
         tree.push_back(current);
-        for (const Transform* child : current->transform().children()) stack.push_back(&child->gameObject());
+        for (const Transform* child : current->transform().children())
+            stack.push_back(&child->gameObject());
     }
     for (GameObject* member : tree) {
         for (size_t i = 0; i < member->components_.size(); ++i) {
@@ -308,7 +322,8 @@ template <class Match>
 void CollectInTree(GameObject& object, const Match& match, std::vector<GameObject*>& found) {
     if (!object.activeInHierarchy()) return;
     if (match(object)) found.push_back(&object);
-    for (const Transform* child : object.transform().children()) CollectInTree(child->gameObject(), match, found);
+    for (const Transform* child : object.transform().children())
+        CollectInTree(child->gameObject(), match, found);
 }
 
 }  // namespace
@@ -333,15 +348,19 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (GameObject* root : roots_) CollectInTree(*root, [&](const GameObject& o) { return o.CompareTag(tag); }, found);
+    for (GameObject* root : roots_)
+        CollectInTree(
+            *root, [&](const GameObject& o) { return o.CompareTag(tag); }, found);
     return found;
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* root : roots_) {
         if (root->isDormant() || root->name() != rootName) continue;
         if (Transform* found = root->transform().Find(rest)) return &found->gameObject();

@@ -12,13 +12,17 @@
 namespace engine {
 
 class World {
-public:
+  public:
     explicit World(Runtime& runtime);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// A new object under `parent` (a root when null). A dormant object waits for Awaken before any hook runs.
+    /// Destroys every object at once, running their hooks; the runtime's shutdown.
+    void DestroyAllNow();
+
+    /// A new object under `parent` (a root when null). A dormant object waits for Awaken before any hook
+    /// runs.
     GameObject& Create(std::string name, Transform* parent = nullptr, bool dormant = false);
     /// Brings a dormant tree to life: Awake and OnEnable run in hierarchy order on what is active.
     void Awaken(GameObject& root);
@@ -57,7 +61,8 @@ public:
         std::vector<T*> found;
         for (GameObject* root : roots_) {
             if (root->isDormant()) continue;
-            for (T* component : root->FindComponentsInChildren<T>(includeInactive)) found.push_back(component);
+            for (T* component : root->FindComponentsInChildren<T>(includeInactive))
+                found.push_back(component);
         }
         return found;
     }
@@ -80,7 +85,7 @@ public:
     void OnEnabledChanged(Behaviour& behaviour);
     void OnParentChanged(GameObject& object, Transform* oldParent);
 
-private:
+  private:
     void Activate(Behaviour& behaviour);
     void Deactivate(Behaviour& behaviour);
     void RefreshActivation(GameObject& object);

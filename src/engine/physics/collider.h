@@ -1,8 +1,6 @@
 #pragma once
 // The base of every collider: a shape on an object that other colliders touch, ray casts hit and sphere
-// overlaps find. A collider with a Rigidbody on its own object gives that body its shape; any other
-// collider stands alone and follows its object wherever behaviours move it (a static one simply never
-// moves). A trigger collider has no response: it reports overlaps instead of contacts.
+// overlaps find.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +25,10 @@ struct ColliderShape {
     const std::vector<glm::vec3>* points = nullptr;  ///< convex mesh vertices
 };
 
+/// A collider with a Rigidbody on its own object gives that body its shape; any other collider stands alone
+/// and follows its object wherever behaviours move it (a static one simply never moves), including colliders
+/// on the children of a rigid body's object, which never meet that body. A trigger has no response: it
+/// reports overlaps instead of contacts. A collider picks its body when it enters the world.
 class Collider : public Behaviour {
   public:
     ~Collider() override;

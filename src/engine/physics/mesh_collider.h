@@ -1,6 +1,5 @@
 #pragma once
-// The convex hull of a mesh, for the pieces a vehicle falls apart into. Only convex hulls are supported:
-// a concave mesh collides as its hull.
+// The convex hull of a mesh, for the pieces a vehicle falls apart into; a concave mesh collides as its hull.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -71,10 +71,11 @@ void EngineDynamicsWorld::updateAabbs() {
 void ConfigureDynamicBody(btRigidBody& body, float innerRadius) {
     body.setSleepingThresholds(kLinearSleepSpeed, kAngularSleepSpeed);
     // A body that moves farther than its own inner radius in one step is swept, so it cannot pass through
-    // a thin wall or a soldier between two steps.
+    // a thin wall or a soldier between two steps. The swept sphere is that whole inner sphere: a smaller one
+    // lets a shot that only grazes a soldier with its rim fly on untouched.
     if (innerRadius > 0.0f) {
         body.setCcdMotionThreshold(innerRadius);
-        body.setCcdSweptSphereRadius(innerRadius * 0.8f);
+        body.setCcdSweptSphereRadius(innerRadius);
     } else {
         body.setCcdMotionThreshold(0.0f);
     }
@@ -565,6 +566,38 @@ void PhysicsWorld::Impl::Simulate(float seconds) {
     }
     // One step of exactly the fixed length: the engine owns the fixed-step clock.
     bullet.world.stepSimulation(seconds, 0, seconds);
+    SettleSweptHits();
+}
+
+void PhysicsWorld::Impl::SettleSweptHits() {
+    const int count = bullet.world.SweptHitCount();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = bullet.world.SweptHit(i);
+        if (manifold->getNumContacts() == 0 || !(manifold->getContactPoint(0).m_appliedImpulse > 0.0f))
+            continue;
+        btRigidBody* body = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold->getBody0()));
+        btRigidBody* other = btRigidBody::upcast(const_cast<btCollisionObject*>(manifold->getBody1()));
+        if (!body || body->isStaticOrKinematicObject()) continue;
+        // Bullet stops a swept body by letting it close exactly the gap in this step, so it arrives still
+        // moving toward the surface at gap / step. A body that struck a face at a slant and slid past its
+        // edge would carry that on behind the face; take it away, as the contact would have at the next step.
+        const btVector3& normal = manifold->getContactPoint(0).m_normalWorldOnB;
+        const btVector3 otherVelocity = other ? other->getLinearVelocity() : btVector3(0.0f, 0.0f, 0.0f);
+        const btScalar closing = (body->getLinearVelocity() - otherVelocity).dot(normal);
+        if (closing >= 0.0f) continue;
+        const bool shared = other && !other->isStaticOrKinematicObject();
+        const btScalar inverseMass = body->getInvMass();
+        const btScalar otherInverseMass = shared ? other->getInvMass() : 0.0f;
+        if (inverseMass + otherInverseMass <= 0.0f) continue;
+        // A plastic impulse along the normal, split by mass so that a dynamic partner takes its share.
+        const btScalar impulse = -closing / (inverseMass + otherInverseMass);
+        body->setLinearVelocity(body->getLinearVelocity() +
+                                normal * (impulse * inverseMass) * body->getLinearFactor());
+        if (shared) {
+            other->setLinearVelocity(other->getLinearVelocity() -
+                                     normal * (impulse * otherInverseMass) * other->getLinearFactor());
+        }
+    }
 }
 
 void PhysicsWorld::Impl::RefreshBodyAabbs() {

@@ -1,25 +1,6 @@
 #pragma once
 // The physics of one runtime: the rigid bodies and colliders of its objects, stepped once per fixed step,
-// and the queries behaviours make (ray casts, sphere overlaps).
-//
-// Notifications. After each step the world compares the pairs of colliders that touch (or overlap, when
-// one is a trigger) with those of the step before and reports each change once per pair, to the enabled
-// behaviours of both objects: OnCollisionEnter/Exit between two solid colliders, OnTriggerEnter/Exit when
-// one of them is a trigger. Triggers never see triggers, and colliders of the same object (or of the same
-// rigid body) never meet.
-//
-// When a collider leaves the world (it is disabled, its object is deactivated, or either is destroyed, which
-// happens at the end of the frame, at a scene unload or at shutdown), every pair it is part of ends at once:
-// the end is delivered right there, while both colliders still exist, to the behaviours that are still
-// enabled on active objects. So the
-// leaving side hears it only when nothing but the collider itself was switched off, and the other side
-// always does. A pair whose begin has not been delivered yet (it began in the step whose notifications are
-// being delivered) ends silently: neither begin nor end is heard. Ignoring a pair or changing a layer ends
-// the pair at the next step, like moving apart.
-//
-// Positions. Colliders without a rigid body follow their objects at the start of every step (a collider
-// whose object did not move costs almost nothing); rigid bodies write their pose back after it. Queries see
-// the world as the last step (or SyncTransforms) left it.
+// their contact and trigger notifications, and the queries behaviours make (ray casts, sphere overlaps).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +24,23 @@ enum class TriggerQuery { Ignore, Collide };
 /// A ray length for rays without a limit, in metres.
 inline constexpr float kUnlimitedDistance = 1.0e6f;
 
+// Notifications. After each step the world compares the pairs of colliders that touch (or overlap, when one
+// is a trigger) with those of the step before and reports each change once per pair, to the enabled
+// behaviours of both objects: OnCollisionEnter/Exit between two solid colliders, OnTriggerEnter/Exit when one
+// of them is a trigger. Colliders without a rigid body meet each other too (units moved by behaviours touch
+// and overlap). Triggers never see triggers, and colliders of one object (or of one rigid body) never meet.
+//
+// Leaving. When a collider leaves the world (it is disabled, its object is deactivated, or either is
+// destroyed: at the end of the frame, at a scene unload or at shutdown), each pair it is part of ends at
+// once. The end is delivered right there, while both colliders still exist, to the behaviours that are still
+// enabled on active objects: the other side hears it, and the leaving side too when nothing but its collider
+// was switched off. A pair whose begin has not been delivered yet (it began in the step whose notifications
+// are being delivered) ends silently, neither begin nor end heard. Ignoring a pair or changing a layer ends
+// the pair at the next step, like moving apart.
+//
+// Positions. Colliders without a rigid body follow their objects at the start of every step (one whose
+// object did not move costs almost nothing); rigid bodies write their pose back after it. Queries see the
+// world as the last step (or SyncTransforms) left it.
 class PhysicsWorld {
   public:
     PhysicsWorld();

@@ -34,6 +34,30 @@ void ForEachCollider(const btCollisionObject& object, Visit visit) {
     }
 }
 
+// The collider of a Bullet object nearest a world point: a swept hit names no part of a compound.
+ColliderSlot* ColliderNear(const btCollisionObject* object, const btVector3& point) {
+    if (!object || static_cast<SlotKind>(object->getUserIndex()) != SlotKind::Body) {
+        return PhysicsWorld::Impl::ColliderOf(object, 0);
+    }
+    const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
+    if (body->colliders.size() <= 1) return PhysicsWorld::Impl::ColliderOf(object, 0);
+    ColliderSlot* nearest = nullptr;
+    btScalar nearestDistance = BT_LARGE_FLOAT;
+    for (ColliderSlot* slot : body->colliders) {
+        btVector3 low;
+        btVector3 high;
+        slot->built.shape->getAabb(object->getWorldTransform() * slot->built.localPose, low, high);
+        btVector3 outside(0.0f, 0.0f, 0.0f);
+        for (int axis = 0; axis < 3; ++axis)
+            outside[axis] = std::max({low[axis] - point[axis], point[axis] - high[axis], btScalar(0.0f)});
+        if (outside.length2() < nearestDistance) {
+            nearestDistance = outside.length2();
+            nearest = slot;
+        }
+    }
+    return nearest;
+}
+
 bool Ignores(const ColliderSlot& slot, const ColliderSlot& other) {
     const auto& ignored = PhysicsAccess::Ignored(*slot.collider);
     return std::find(ignored.begin(), ignored.end(), other.collider->handle()) != ignored.end();
@@ -163,48 +187,33 @@ void SortByKey(std::vector<Notice>& notices) {
 void PhysicsWorld::Impl::CollectTouches() {
     ++stamp;
     std::vector<Notice> begins;
-    btCollisionDispatcher& dispatcher = bullet.dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        const int count = manifold->getNumContacts();
-        const btManifoldPoint* touching = nullptr;
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& point = manifold->getContactPoint(j);
-            if (point.getDistance() < kTouchDistance) {
-                touching = &point;
-                break;
-            }
-        }
-        if (!touching) continue;
-        ColliderSlot* slot0 = ColliderOf(manifold->getBody0(), touching->m_index0);
-        ColliderSlot* slot1 = ColliderOf(manifold->getBody1(), touching->m_index1);
-        if (!slot0 || !slot1 || slot0 == slot1) continue;
+    // One touching pair; Bullet's normal points from object 1 toward object 0.
+    auto touch = [&](ColliderSlot* slot0, ColliderSlot* slot1, const btVector3& pointOn0,
+                     const btVector3& pointOn1, const btVector3& normal10) {
+        if (!slot0 || !slot1 || slot0 == slot1) return;
         const uint64_t key = PairKey(slot0->id, slot1->id);
         PairRecord* record = pairs.Find(key);
-        // Several manifolds of one pair (parts of a compound): Bullet's order is deterministic, the first
-        // wins.
-        if (record && record->stamp == stamp) continue;
+        // Several manifolds of one pair (parts of a compound, or a swept hit and a contact): Bullet's order
+        // is deterministic, the first wins.
+        if (record && record->stamp == stamp) return;
         const bool began = record == nullptr;
         PairRecord found;
         found.key = key;
         found.trigger = slot0->isTrigger || slot1->isTrigger;
         found.reported = record && record->reported;
         found.stamp = stamp;
-        // Bullet's normal points from body 1 toward body 0.
-        const glm::vec3 normal10 = ToGlm(touching->m_normalWorldOnB);
         if (slot0->id < slot1->id) {
             found.a = slot0;
             found.b = slot1;
-            found.pointOnA = ToGlm(touching->m_positionWorldOnA);
-            found.pointOnB = ToGlm(touching->m_positionWorldOnB);
-            found.normalBA = normal10;
+            found.pointOnA = ToGlm(pointOn0);
+            found.pointOnB = ToGlm(pointOn1);
+            found.normalBA = ToGlm(normal10);
         } else {
             found.a = slot1;
             found.b = slot0;
-            found.pointOnA = ToGlm(touching->m_positionWorldOnB);
-            found.pointOnB = ToGlm(touching->m_positionWorldOnA);
-            found.normalBA = -normal10;
+            found.pointOnA = ToGlm(pointOn1);
+            found.pointOnB = ToGlm(pointOn0);
+            found.normalBA = -ToGlm(normal10);
         }
         if (began) {
             ++found.a->pairCount;
@@ -214,6 +223,35 @@ void PhysicsWorld::Impl::CollectTouches() {
         } else {
             *record = found;
         }
+    };
+    btCollisionDispatcher& dispatcher = bullet.dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const int count = manifold->getNumContacts();
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() < kTouchDistance) {
+                touch(ColliderOf(manifold->getBody0(), point.m_index0),
+                      ColliderOf(manifold->getBody1(), point.m_index1), point.m_positionWorldOnA,
+                      point.m_positionWorldOnB, point.m_normalWorldOnB);
+                break;
+            }
+        }
+    }
+    // A fast body that met something inside the step may end it out of touch: sliding past the edge of a face
+    // it struck at a slant, or glancing off a round one. The solver pushing on the contact Bullet predicted
+    // along its sweep says it did meet it.
+    for (int i = 0; i < bullet.world.SweptHitCount(); ++i) {
+        const btPersistentManifold* manifold = bullet.world.SweptHit(i);
+        if (manifold->getNumContacts() == 0) continue;
+        const btManifoldPoint& point = manifold->getContactPoint(0);
+        if (!(point.m_appliedImpulse > 0.0f)) continue;
+        // The point is the body's centre as it arrives; the surface lies one swept radius along the normal.
+        const btVector3 surface = point.m_positionWorldOnB -
+                                  point.m_normalWorldOnB * manifold->getBody0()->getCcdSweptSphereRadius();
+        touch(ColliderNear(manifold->getBody0(), surface), ColliderNear(manifold->getBody1(), surface),
+              surface, surface, point.m_normalWorldOnB);
     }
     // Pairs no step found this time have ended: ends first, then begins, each in key order.
     std::vector<Notice> ends;

@@ -136,6 +136,11 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
     /// Refreshes the boxes at the start of collision detection; Bullet's own pass when not set.
     std::function<void()> refreshAabbs;
     void updateAabbs() override;
+    /// The contacts Bullet predicted in the last step between each fast body (object 0) and the first thing
+    /// its sweep met (object 1); a point's position on object 1 is the body's centre as it arrives, and an
+    /// impulse on it means the solver stopped the body there. Valid until the next step.
+    int SweptHitCount() const { return m_predictiveManifolds.size(); }
+    const btPersistentManifold* SweptHit(int index) const { return m_predictiveManifolds[index]; }
 };
 
 /// A Bullet dynamics world with the engine's settings: a dynamic AABB tree that predicts motion, no
@@ -226,6 +231,8 @@ class PhysicsWorld::Impl {
     // The step (physics_world.cpp).
     void SyncTransforms();
     void Simulate(float seconds);
+    /// Takes from each body that Bullet's sweep stopped at a surface the speed it still had toward it.
+    void SettleSweptHits();
     void WriteBack();
     void RefreshBodyAabbs();
 

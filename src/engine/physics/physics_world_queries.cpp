@@ -1,6 +1,5 @@
-// Ray casts and sphere overlaps. Rays are tested against each shape exactly (sphere, box, capsule, convex
-// hull) in the shape's own frame, which is both faster than Bullet's convex casts and lets a ray that starts
-// inside a collider pass out of it.
+// Ray casts and sphere overlaps. Rays meet each shape exactly in its own frame: faster than Bullet's convex
+// casts, and a ray that starts inside a collider passes out of it.
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,7 +1,6 @@
 #pragma once
-// A body that the physics world moves: gravity, forces, contacts. It takes its shape from the colliders on
-// its own object and writes its pose back to the object's transform after every physics step. A kinematic
-// body is moved by behaviours instead and pushes dynamic bodies out of its way.
+// A body that the physics world moves: gravity, forces, contacts, continuous collision for fast ones; and
+// how forces and constraints are given.
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -46,6 +45,10 @@ constexpr bool HasConstraints(RigidbodyConstraints set, RigidbodyConstraints par
     return (set & part) == part;
 }
 
+/// Takes its shape from the colliders on its own object and writes its pose back to the object's transform
+/// after every physics step; a body that moves farther than its own inner radius in one step is swept, so it
+/// does not pass through thin walls. A kinematic body is moved by behaviours instead and pushes dynamic
+/// bodies out of its way with its speed (a collider without a body only pushes them out of itself).
 class Rigidbody final : public Behaviour {
   public:
     ~Rigidbody() override;

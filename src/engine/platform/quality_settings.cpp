@@ -17,6 +17,17 @@ constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels = {{
 
 void QualitySettings::SetLevel(int level) {
     level_ = std::clamp(level, 0, kLevelCount - 1);
+    chosen_ = true;
+}
+
+int QualitySettings::DeviceDefaultLevel(std::string_view glRenderer) {
+    const bool software = glRenderer.find("llvmpipe") != std::string_view::npos ||
+                          glRenderer.find("softpipe") != std::string_view::npos;
+    return software ? kLow : kDefaultLevel;
+}
+
+void QualitySettings::UseDeviceDefault(std::string_view glRenderer) {
+    if (!chosen_) level_ = DeviceDefaultLevel(glRenderer);
 }
 
 const QualityLevel& QualitySettings::Describe(int level) {

@@ -21,12 +21,17 @@ class QualitySettings {
     static constexpr int kLow = 0;
     static constexpr int kMedium = 1;
     static constexpr int kHigh = 2;
-    /// A desktop draws the full picture unless told otherwise.
+    /// A desktop with a graphics card draws the full picture unless told otherwise.
     static constexpr int kDefaultLevel = kHigh;
 
     int level() const { return level_; }
     /// Levels outside 0..2 are clamped to the nearest one.
     void SetLevel(int level);
+    /// The level a device starts at, from its GL renderer's name: Low on a software rasterizer ("llvmpipe",
+    /// "softpipe"), which draws every pixel on the CPU, else kDefaultLevel.
+    static int DeviceDefaultLevel(std::string_view glRenderer);
+    /// Starts at DeviceDefaultLevel(glRenderer) unless a level has already been set, which stays.
+    void UseDeviceDefault(std::string_view glRenderer);
     const QualityLevel& current() const { return Describe(level_); }
 
     /// The settings of a level, clamped to 0..2.
@@ -36,6 +41,7 @@ class QualitySettings {
 
   private:
     int level_ = kDefaultLevel;
+    bool chosen_ = false;
 };
 
 }  // namespace engine

@@ -15,11 +15,47 @@ const FieldInfo* ClassInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+namespace {
+
+// What every behaviour answers without its class registering it, so data can switch a behaviour or its object
+// on and off (a button that hands the aiming camera back, say) without a game method written for the purpose.
+MethodInfo MakeSwitch(std::string name, void (*apply)(Behaviour&, bool)) {
+    MethodInfo info;
+    info.name = name;
+    info.takesArgument = true;
+    info.call = [apply, name](Behaviour& behaviour, const MethodArgument& argument) {
+        bool ok = false;
+        const bool on = detail::ConvertArgument<bool>(argument, ok);
+        if (!ok) {
+            detail::LogArgumentMismatch(name, argument);
+            return;
+        }
+        apply(behaviour, on);
+    };
+    info.callWithData = [apply](Behaviour& behaviour, const Json& data, DecodeContext& context) {
+        bool on = false;
+        if (!FieldCodec<bool>::Decode(data, on, context)) return false;
+        apply(behaviour, on);
+        return true;
+    };
+    return info;
+}
+
+const MethodInfo kSwitches[] = {
+    MakeSwitch("SetEnabled", [](Behaviour& behaviour, bool on) { behaviour.SetEnabled(on); }),
+    MakeSwitch("SetActive", [](Behaviour& behaviour, bool on) { behaviour.gameObject().SetActive(on); }),
+};
+
+}  // namespace
+
 const MethodInfo* ClassInfo::FindMethod(std::string_view method) const {
     for (const ClassInfo* c = this; c; c = c->base) {
         for (const MethodInfo& info : c->methods) {
             if (info.name == method) return &info;
         }
+    }
+    for (const MethodInfo& info : kSwitches) {
+        if (info.name == method) return &info;
     }
     return nullptr;
 }
@@ -35,10 +71,12 @@ const RoutineInfo* ClassInfo::FindRoutine(std::string_view routine) const {
 
 std::vector<const FieldInfo*> ClassInfo::AllFields() const {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = this; c; c = c->base) chain.insert(chain.begin(), c);
+    for (const ClassInfo* c = this; c; c = c->base)
+        chain.insert(chain.begin(), c);
     std::vector<const FieldInfo*> all;
     for (const ClassInfo* c : chain) {
-        for (const FieldInfo& field : c->fields) all.push_back(&field);
+        for (const FieldInfo& field : c->fields)
+            all.push_back(&field);
     }
     return all;
 }
@@ -93,7 +131,8 @@ const RecordInfo* Registry::FindRecord(std::type_index type) const {
 
 std::vector<const ClassInfo*> Registry::classes() const {
     std::vector<const ClassInfo*> all;
-    for (const auto& [name, info] : byName_) all.push_back(info.get());
+    for (const auto& [name, info] : byName_)
+        all.push_back(info.get());
     return all;
 }
 

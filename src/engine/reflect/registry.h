@@ -52,6 +52,7 @@ struct ClassInfo {
 
     /// Searches this class and then its bases.
     const FieldInfo* FindField(std::string_view field) const;
+    /// Also finds SetEnabled(bool) and SetActive(bool) (its object), which every behaviour answers.
     const MethodInfo* FindMethod(std::string_view method) const;
     const RoutineInfo* FindRoutine(std::string_view routine) const;
     /// Every field of the class and its bases, bases first.

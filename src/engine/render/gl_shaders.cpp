@@ -52,7 +52,10 @@ out vec4 vColor;  // lit colour and alpha
 out vec2 vUv;
 out float vVisibility;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    // The model matrix is affine, so its bottom row is known; the first column's w carries instead which of
+    // the point lights reach this instance at all, one bit each.
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+    int reachingLights = int(aModel0.w + 0.5);
     vec4 world = model * vec4(aPosition, 1.0);
     mat3 linear = mat3(model);
     // The inverse transpose of rotation times scale is the same matrix divided by the squared scales.
@@ -63,13 +66,16 @@ void main() {
     if (uShading != 1) {
         // Light from the sky is a little stronger than light bounced from the ground.
         vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, -uLightDirection), 0.0);
+#ifdef POINT_LIGHTS
         for (int i = 0; i < uPointLightCount; ++i) {
+            if ((reachingLights & (1 << i)) == 0) continue;
             vec3 toLight = uPointLightPositionRange[i].xyz - world.xyz;
             float distance = length(toLight);
             float fade = clamp(1.0 - distance / uPointLightPositionRange[i].w, 0.0, 1.0);
             float facing = max(dot(n, toLight / max(distance, 1e-4)), 0.0) * 0.75 + 0.25;
             light += uPointLightColor[i] * fade * fade * facing;
         }
+#endif
         // Burnt: charred towards black-brown; the pixel stage streaks it with the blend texture.
         if (uShading == 2) rgb = mix(rgb, vec3(0.07, 0.06, 0.05), 0.7);
         rgb *= light;
@@ -101,16 +107,18 @@ void main() {
 }
 )";
 
+// Fog per corner: a particle is small against the distances over which fog changes, and its pixels are the
+// bulk of a smoky frame's work.
 constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
+out float vVisibility;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorldPosition = aPosition;
+    vVisibility = FogVisibility(aPosition);
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -118,21 +126,21 @@ void main() {
 )";
 
 constexpr const char* kSpriteFragment = R"(
-in vec3 vWorldPosition;
+in float vVisibility;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uTintColor;
+uniform vec4 uFogColor;
 uniform int uAdditive;
 layout(location = 0) out vec4 outColor;
 void main() {
     vec4 color = vColor * texture(uMainTex, vUv) * uTintColor;
-    float visibility = FogVisibility(vWorldPosition);
     // Additive light fades out in fog; blended smoke takes the fog's colour.
     if (uAdditive == 1) {
-        color.rgb *= visibility;
+        color.rgb *= vVisibility;
     } else {
-        color.rgb = mix(uFogColor.rgb, color.rgb, visibility);
+        color.rgb = mix(uFogColor.rgb, color.rgb, vVisibility);
     }
     outColor = color;
 }
@@ -240,6 +248,8 @@ const char* ProgramName(ProgramKind kind) {
     switch (kind) {
         case ProgramKind::Mesh:
             return "mesh";
+        case ProgramKind::MeshWithPointLights:
+            return "mesh with point lights";
         case ProgramKind::Sprite:
             return "sprite";
         case ProgramKind::Ui:
@@ -260,8 +270,11 @@ std::string VertexSource(ProgramKind kind, bool gles) {
         case ProgramKind::Mesh:
             source += std::string(kFogFunctions) + kMeshVertex;
             break;
+        case ProgramKind::MeshWithPointLights:
+            source += std::string("#define POINT_LIGHTS 1\n") + kFogFunctions + kMeshVertex;
+            break;
         case ProgramKind::Sprite:
-            source += kSpriteVertex;
+            source += std::string(kFogFunctions) + kSpriteVertex;
             break;
         case ProgramKind::Ui:
             source += kUiVertex;
@@ -277,10 +290,11 @@ std::string FragmentSource(ProgramKind kind, bool gles) {
     std::string source = gles ? kEsHeader : kDesktopHeader;
     switch (kind) {
         case ProgramKind::Mesh:
+        case ProgramKind::MeshWithPointLights:
             source += kMeshFragment;
             break;
         case ProgramKind::Sprite:
-            source += std::string(kFogFunctions) + kSpriteFragment;
+            source += kSpriteFragment;
             break;
         case ProgramKind::Ui:
             source += kUiFragment;

@@ -5,7 +5,9 @@
 
 namespace engine::gl {
 
-enum class ProgramKind { Mesh, Sprite, Ui, Copy, NightVision, DroneCamera };
+/// MeshWithPointLights is the mesh program plus point lights; draws that no point light reaches use the plain
+/// one, since even a loop that ends at once is dear in a software vertex stage.
+enum class ProgramKind { Mesh, MeshWithPointLights, Sprite, Ui, Copy, NightVision, DroneCamera };
 
 /// The vertex and fragment sources of a program, with the version header for desktop GL or GL ES.
 std::string VertexSource(ProgramKind kind, bool gles);

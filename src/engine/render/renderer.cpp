@@ -187,14 +187,76 @@ GLuint RendererState::TextureFor(const Texture& texture) {
     return gpu.id;
 }
 
+glm::vec4 RendererState::ClearAreaFor(const Texture& texture) {
+    if (TextureFor(texture) == whiteTexture) return glm::vec4(0.0f);
+    gl::GpuTexture& gpu = textures.at(texture.id());
+    if (!gpu.clearAreaFound) {
+        gpu.clearArea = FindClearArea(texture.size(), texture.pixels());
+        gpu.clearAreaFound = true;
+    }
+    return gpu.clearArea;
+}
+
 namespace {
+
+// Meshes with more triangles than this that are also this wide (the ground) are cut into chunks of a grid
+// over their two widest axes. Small detailed meshes stay whole: they are seen whole, often many times in one
+// instanced draw.
+constexpr size_t kChunkedTriangles = 4096;
+constexpr float kChunkedDiagonal = 100.0f;  // mesh units
+constexpr int kChunkGrid = 8;
+
+// Sorts the triangles by the grid cell of their centroid and returns the chunks over the sorted indices.
+std::vector<gl::GpuMeshChunk> SortIntoChunks(const MeshData& data, std::vector<uint32_t>& indices) {
+    const MeshBounds bounds = data.Bounds();
+    const glm::vec3 size = glm::max(bounds.Size(), glm::vec3(1e-6f));
+    // The narrowest axis is the one the grid does not cut.
+    const int skipped = size.x <= size.y && size.x <= size.z ? 0 : (size.y <= size.z ? 1 : 2);
+    const int u = skipped == 0 ? 1 : 0;
+    const int v = skipped == 2 ? 1 : 2;
+    const size_t triangles = data.TriangleCount();
+    std::vector<std::pair<int, size_t>> cellOf(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        const glm::vec3 centroid =
+            (data.positions[data.indices[t * 3]] + data.positions[data.indices[t * 3 + 1]] +
+             data.positions[data.indices[t * 3 + 2]]) /
+            3.0f;
+        const glm::vec3 share = (centroid - bounds.min) / size;
+        const int cu = std::clamp(static_cast<int>(share[u] * kChunkGrid), 0, kChunkGrid - 1);
+        const int cv = std::clamp(static_cast<int>(share[v] * kChunkGrid), 0, kChunkGrid - 1);
+        cellOf[t] = {cu * kChunkGrid + cv, t};
+    }
+    std::stable_sort(cellOf.begin(), cellOf.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    indices.clear();
+    std::vector<gl::GpuMeshChunk> chunks;
+    for (size_t i = 0; i < triangles;) {
+        const int cell = cellOf[i].first;
+        MeshBounds box;
+        gl::GpuMeshChunk chunk;
+        chunk.firstIndex = static_cast<GLsizei>(indices.size());
+        for (; i < triangles && cellOf[i].first == cell; ++i) {
+            for (int corner = 0; corner < 3; ++corner) {
+                const uint32_t index = data.indices[cellOf[i].second * 3 + static_cast<size_t>(corner)];
+                indices.push_back(index);
+                box.Include(data.positions[index]);
+            }
+        }
+        chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
+        chunk.center = box.Center();
+        chunk.radius = glm::length(box.Size()) * 0.5f;
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
 
 gl::GpuMeshLevel UploadLevel(const MeshData& data, float cellSize) {
     std::vector<MeshVertex> vertices(data.VertexCount());
     for (size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = data.positions[i];
         vertices[i].normal = i < data.normals.size() ? data.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
-        const glm::vec4 color = i < data.colors.size() ? glm::clamp(data.colors[i], 0.0f, 1.0f) : glm::vec4(1.0f);
+        const glm::vec4 color =
+            i < data.colors.size() ? glm::clamp(data.colors[i], 0.0f, 1.0f) : glm::vec4(1.0f);
         vertices[i].color = glm::u8vec4(glm::round(color * 255.0f));
         vertices[i].uv = i < data.uvs.size() ? data.uvs[i] : glm::vec2(0.0f);
     }
@@ -213,17 +275,23 @@ gl::GpuMeshLevel UploadLevel(const MeshData& data, float cellSize) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                          Offset(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
     for (GLuint column = 0; column < 5; ++column) {
         glEnableVertexAttribArray(kInstanceAttribute + column);
         glVertexAttribDivisor(kInstanceAttribute + column, 1);
     }
+    std::vector<uint32_t> sorted;
+    if (data.TriangleCount() > kChunkedTriangles && glm::length(data.Bounds().Size()) > kChunkedDiagonal) {
+        level.chunks = SortIntoChunks(data, sorted);
+    }
+    const std::vector<uint32_t>& indices = level.chunks.empty() ? data.indices : sorted;
     glGenBuffers(1, &level.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return level;
 }
@@ -246,7 +314,7 @@ struct DetailLevel {
     float diagonalShare;
     float mostCellPixels;
 };
-constexpr DetailLevel kDetailLevels[] = {{1.0f / 16.0f, 10.0f}, {1.0f / 10.0f, 4.0f}};
+constexpr DetailLevel kDetailLevels[] = {{1.0f / 16.0f, 10.0f}, {1.0f / 10.0f, 4.0f}, {1.0f / 6.0f, 4.0f}};
 constexpr float kLevelSaving = 0.8f;
 
 }  // namespace
@@ -312,8 +380,8 @@ void RendererState::Destroy() {
     }
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
     depthBuffer = 0;
-    for (gl::Program* program :
-         {&meshProgram, &spriteProgram, &uiProgram, &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
+    for (gl::Program* program : {&meshProgram, &meshLitProgram, &spriteProgram, &uiProgram, &copyProgram,
+                                 &nightVisionProgram, &droneCameraProgram}) {
         program->Destroy();
     }
     for (GLuint* vertexArray : {&emptyVertexArray, &spriteVertexArray, &uiVertexArray}) {
@@ -353,11 +421,14 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     std::unique_ptr<Renderer> renderer(new Renderer(runtime));
     RendererState& s = *renderer->state_;
     s.gles = !desktop;
-    s.description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " +
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    s.description =
+        std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " + rendererName;
+    runtime.platform().quality().UseDeviceDefault(rendererName);
 
     const std::pair<gl::Program*, gl::ProgramKind> programs[] = {
         {&s.meshProgram, gl::ProgramKind::Mesh},
+        {&s.meshLitProgram, gl::ProgramKind::MeshWithPointLights},
         {&s.spriteProgram, gl::ProgramKind::Sprite},
         {&s.uiProgram, gl::ProgramKind::Ui},
         {&s.copyProgram, gl::ProgramKind::Copy},
@@ -532,8 +603,7 @@ uint64_t CombineKey(uint64_t mesh, uint64_t material, bool mirrored) {
     return mirrored ? ~key : key;
 }
 
-void BindMeshMaterial(RendererState& s, const Material& material) {
-    gl::Program& program = s.meshProgram;
+void BindMeshMaterial(RendererState& s, gl::Program& program, const Material& material) {
     glUniform1i(program.Uniform("uShading"), ShadingOf(material.shader()));
     const glm::vec4 tint =
         material.HasProperty("_TintColor") ? material.GetColor("_TintColor") : glm::vec4(1.0f);
@@ -573,6 +643,51 @@ int ChooseLevel(const gl::GpuMesh& mesh, float unitPixels) {
     return chosen;
 }
 
+// Points the per-instance attributes at one instance of the frame's instance buffer.
+void BindInstanceAttributes(size_t instance) {
+    const size_t base = instance * sizeof(gl::InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(gl::InstanceData),
+                              Offset(base + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(gl::InstanceData),
+                          Offset(base + offsetof(gl::InstanceData, color)));
+}
+
+// Draws the chunks of a large mesh that the view touches, one instance at a time, neighbouring chunks in one
+// call. The instance attributes are bound for instance `head` of the list.
+void DrawChunks(const Frustum& frustum, const std::vector<gl::MeshItem>& list, size_t first, size_t head,
+                size_t end, const gl::GpuMeshLevel& level, RenderStats& stats) {
+    for (size_t i = head; i < end; ++i) {
+        if (i != head) BindInstanceAttributes(first + i);
+        const glm::mat4& model = list[i].renderer->transform().localToWorld();
+        const glm::mat3 linear(model);
+        const float largestScale =
+            std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
+                                glm::dot(linear[2], linear[2])}));
+        GLsizei runFirst = 0;
+        GLsizei runCount = 0;
+        auto flush = [&] {
+            if (runCount == 0) return;
+            glDrawElementsInstanced(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
+                                    Offset(static_cast<size_t>(runFirst) * sizeof(uint32_t)), 1);
+            ++stats.drawCalls;
+            stats.triangles += runCount / 3;
+            runCount = 0;
+        };
+        for (const gl::GpuMeshChunk& chunk : level.chunks) {
+            const glm::vec3 center(model * glm::vec4(chunk.center, 1.0f));
+            if (!frustum.Touches(center, chunk.radius * largestScale)) {
+                flush();
+                continue;
+            }
+            if (runCount == 0) runFirst = chunk.firstIndex;
+            runCount += chunk.indexCount;
+        }
+        flush();
+    }
+}
+
 void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, const glm::mat4& viewProjection,
                 float viewportHeight, const gl::FrameLights& lights, RenderStats& stats) {
     using gl::MeshItem;
@@ -603,19 +718,30 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
         const int level = ChooseLevel(*gpu, largestScale * PixelsPerUnit(camera, viewportHeight, depth));
         const Material* material = renderer->material ? renderer->material.get() : &DefaultMaterial();
         const bool mirrored = glm::determinant(linear) < 0.0f;
-        MeshItem item{
-            CombineKey(mesh.id() * 4 + static_cast<uint64_t>(level), material->BatchKey(), mirrored),
-            level,
-            radius > kLargeRadius,
-            depth,
-            renderer,
-            material,
-            mirrored};
+        // Which point lights reach the bounding sphere; instances no light reaches draw with the program
+        // without point lights.
+        int reaching = 0;
+        for (int i = 0; i < lights.pointCount; ++i) {
+            const glm::vec4& light = lights.pointPositionRange[static_cast<size_t>(i)];
+            if (glm::distance(glm::vec3(light), center) < light.w + radius) reaching |= 1 << i;
+        }
+        MeshItem item{CombineKey(mesh.id() * 8 + static_cast<uint64_t>(level) * 2 + (reaching != 0 ? 1 : 0),
+                                 material->BatchKey(), mirrored),
+                      level,
+                      radius > kLargeRadius,
+                      depth,
+                      reaching,
+                      renderer,
+                      material,
+                      mirrored};
         (BlendOf(*material) == ShaderBlend::Opaque ? opaque : blended).push_back(item);
     }
     if (opaque.empty() && blended.empty()) return;
+    // The ground last; those lit by point lights together, to switch programs once.
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-        return a.large != b.large ? b.large : a.key < b.key;
+        if (a.large != b.large) return b.large;
+        if ((a.reachingLights != 0) != (b.reachingLights != 0)) return b.reachingLights != 0;
+        return a.key < b.key;
     });
     std::sort(blended.begin(), blended.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
@@ -623,7 +749,9 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
     s.instances.clear();
     for (const auto* list : {&opaque, &blended}) {
         for (const MeshItem& item : *list) {
-            s.instances.push_back({item.renderer->transform().localToWorld(), item.material->color()});
+            gl::InstanceData& instance = s.instances.emplace_back(
+                gl::InstanceData{item.renderer->transform().localToWorld(), item.material->color()});
+            instance.model[0].w = static_cast<float>(item.reachingLights);
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
@@ -633,24 +761,25 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
                     static_cast<GLsizeiptr>(s.instances.size() * sizeof(gl::InstanceData)),
                     s.instances.data());
 
-    gl::Program& program = s.meshProgram;
-    program.Use();
-    SetFrameUniforms(program, viewProjection, viewer, scene.settings());
-    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(lights.direction));
-    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(lights.color));
-    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(lights.ambient));
-    glUniform1i(program.Uniform("uPointLightCount"), lights.pointCount);
-    glUniform4fv(program.Uniform("uPointLightPositionRange"), gl::kMaxPointLights,
-                 glm::value_ptr(lights.pointPositionRange[0]));
-    glUniform3fv(program.Uniform("uPointLightColor"), gl::kMaxPointLights,
-                 glm::value_ptr(lights.pointColor[0]));
+    for (gl::Program* program : {&s.meshProgram, &s.meshLitProgram}) {
+        program->Use();
+        SetFrameUniforms(*program, viewProjection, viewer, scene.settings());
+        glUniform3fv(program->Uniform("uLightDirection"), 1, glm::value_ptr(lights.direction));
+        glUniform3fv(program->Uniform("uLightColor"), 1, glm::value_ptr(lights.color));
+        glUniform3fv(program->Uniform("uAmbient"), 1, glm::value_ptr(lights.ambient));
+        glUniform1i(program->Uniform("uPointLightCount"), lights.pointCount);
+        glUniform4fv(program->Uniform("uPointLightPositionRange"), gl::kMaxPointLights,
+                     glm::value_ptr(lights.pointPositionRange[0]));
+        glUniform3fv(program->Uniform("uPointLightColor"), gl::kMaxPointLights,
+                     glm::value_ptr(lights.pointColor[0]));
+    }
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     size_t first = 0;
     uint64_t boundLook = 0;
-    bool anyBound = false;
+    const gl::Program* bound = nullptr;
     for (const auto* list : {&opaque, &blended}) {
         const bool blending = list == &blended;
         glDepthMask(blending ? GL_FALSE : GL_TRUE);
@@ -661,29 +790,29 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
                 ++end;
             const gl::GpuMesh* gpu = s.MeshFor(head.renderer->mesh);
             const gl::GpuMeshLevel& level = gpu->levels[static_cast<size_t>(head.level)];
+            gl::Program& program = head.reachingLights != 0 ? s.meshLitProgram : s.meshProgram;
             const uint64_t look = head.material->BatchKey();
-            if (!anyBound || look != boundLook) {
-                BindMeshMaterial(s, *head.material);
+            if (&program != bound || look != boundLook) {
+                if (&program != bound) program.Use();
+                BindMeshMaterial(s, program, *head.material);
                 boundLook = look;
-                anyBound = true;
+                bound = &program;
             }
             SetBlend(blending ? BlendOf(*head.material) : ShaderBlend::Opaque);
             // Front faces wind clockwise on screen in this left-handed world; a mirroring transform flips it.
             glFrontFace(head.mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(level.vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-            const size_t base = (first + i) * sizeof(gl::InstanceData);
-            for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE,
-                                      sizeof(gl::InstanceData), Offset(base + column * sizeof(glm::vec4)));
+            BindInstanceAttributes(first + i);
+            if (level.chunks.empty()) {
+                glDrawElementsInstanced(GL_TRIANGLES, level.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(end - i));
+                ++stats.drawCalls;
+                stats.triangles += static_cast<int>(end - i) * (level.indexCount / 3);
+            } else {
+                DrawChunks(frustum, *list, first, i, end, level, stats);
             }
-            glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(gl::InstanceData),
-                                  Offset(base + offsetof(gl::InstanceData, color)));
-            glDrawElementsInstanced(GL_TRIANGLES, level.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - i));
-            ++stats.drawCalls;
             stats.instances += static_cast<int>(end - i);
-            stats.triangles += static_cast<int>(end - i) * (level.indexCount / 3);
             i = end;
         }
         first += list->size();

@@ -52,6 +52,14 @@ class Program {
     std::unordered_map<std::string, UniformInfo> uniforms_;
 };
 
+/// A run of a large mesh's triangles that lie close together, culled on its own.
+struct GpuMeshChunk {
+    GLsizei firstIndex = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 center{0.0f};  // of its bounding sphere, in mesh units
+    float radius = 0.0f;
+};
+
 /// One level of detail of a mesh on the GPU.
 struct GpuMeshLevel {
     GLuint vertexArray = 0;
@@ -60,11 +68,14 @@ struct GpuMeshLevel {
     GLsizei indexCount = 0;
     float cellSize = 0.0f;        // mesh units merged into one vertex; 0 for the full mesh
     float mostCellPixels = 0.0f;  // drawn while a cell covers at most this many screen pixels
+    /// Empty for small meshes; else the index buffer is sorted into these, so that a view of part of the
+    /// ground pays only for that part.
+    std::vector<GpuMeshChunk> chunks;
 };
 
-/// A mesh on the GPU in up to three levels of detail, finest first.
+/// A mesh on the GPU in up to four levels of detail, finest first.
 struct GpuMesh {
-    std::array<GpuMeshLevel, 3> levels;
+    std::array<GpuMeshLevel, 4> levels;
     int levelCount = 0;
     std::weak_ptr<const void> lifetime;
 };
@@ -72,6 +83,8 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     std::weak_ptr<const void> lifetime;
+    bool clearAreaFound = false;
+    glm::vec4 clearArea{0.0f};  // see FindClearArea; found on first request
 };
 
 /// A colour texture and its framebuffer; the depth buffer is shared.
@@ -81,6 +94,8 @@ struct RenderTarget {
     glm::ivec2 size{0};
 };
 
+/// Per instance: the model matrix (whose bottom-left element carries the bits of the point lights that reach
+/// it, the row being known for affine transforms) and the colour.
 struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
@@ -101,10 +116,11 @@ struct AtlasGlyph {
 
 /// A mesh renderer in view, with what groups it into one instanced draw.
 struct MeshItem {
-    uint64_t key;  // mesh, level of detail, material look and mirroring
+    uint64_t key;  // mesh, level of detail, lit by point lights or not, material look and mirroring
     int level;
-    bool large;      // drawn after the others, so the ground is hidden behind units before it is shaded
-    float distance;  // along the view
+    bool large;          // drawn after the others, so the ground is hidden behind units before it is shaded
+    float distance;      // along the view
+    int reachingLights;  // bits of the point lights that reach it
     const MeshRenderer* renderer;
     const Material* material;
     bool mirrored;
@@ -126,6 +142,7 @@ struct RendererState {
     bool gles = false;
     std::string description;
     gl::Program meshProgram;
+    gl::Program meshLitProgram;  // with point lights
     gl::Program spriteProgram;
     gl::Program uiProgram;
     gl::Program copyProgram;
@@ -170,6 +187,9 @@ struct RendererState {
 
     /// The GL texture for an image, uploaded on first use; the white texture for an empty handle.
     GLuint TextureFor(const Texture& texture);
+    /// The image's largest fully transparent rectangle in texture coordinates (FindClearArea), worked out
+    /// once per image; a zero vector for none or an empty handle.
+    glm::vec4 ClearAreaFor(const Texture& texture);
     /// The GPU copy of a mesh, uploaded on first use; null for an empty mesh.
     const gl::GpuMesh* MeshFor(const Mesh& mesh);
     /// Frees GPU copies of meshes and images made in code that nothing refers to any more.

@@ -103,15 +103,26 @@ class UiPainter {
 
     void Quad(const UiQuad& quad) {
         GLuint texture = s_.whiteTexture;
+        glm::vec4 clearArea(0.0f);
         if (!quad.sprite.empty()) {
             if (quad.sprite != lastSpriteName_) {
                 lastSpriteName_ = quad.sprite;
-                lastSpriteTexture_ = s_.TextureFor(scene_.FindSprite(quad.sprite).image());
+                const Texture image = scene_.FindSprite(quad.sprite).image();
+                lastSpriteTexture_ = s_.TextureFor(image);
+                lastSpriteClearArea_ = s_.ClearAreaFor(image);
+                lastSpriteSize_ = glm::vec2(image.size());
             }
             texture = lastSpriteTexture_;
+            // Only while the sprite is drawn at least at its own size: shrunk, coarser mipmap levels blur its
+            // edges into the clear area.
+            const glm::vec2 shown =
+                glm::abs(glm::vec2(quad.uvRect.z - quad.uvRect.x, quad.uvRect.w - quad.uvRect.y)) *
+                lastSpriteSize_;
+            const glm::vec2 drawn = quad.max - quad.min;
+            if (drawn.x >= shown.x && drawn.y >= shown.y) clearArea = lastSpriteClearArea_;
         }
         const size_t first = s_.uiVertices.size();
-        AppendQuadTriangles(quad, s_.uiVertices);
+        AppendQuadTrianglesAround(quad, clearArea, s_.uiVertices);
         Record(texture, false, quad.hasClip, quad.clip, first);
     }
 
@@ -255,6 +266,8 @@ class UiPainter {
     int items_ = 0;
     std::string lastSpriteName_;
     GLuint lastSpriteTexture_ = 0;
+    glm::vec4 lastSpriteClearArea_{0.0f};
+    glm::vec2 lastSpriteSize_{0.0f};
 };
 
 }  // namespace

@@ -125,4 +125,73 @@ void AppendQuadTriangles(const UiQuad& quad, std::vector<UiVertex>& out) {
     }
 }
 
+glm::vec4 FindClearArea(glm::ivec2 size, const uint8_t* rgba) {
+    if (!rgba || size.x <= 2 || size.y <= 2) return glm::vec4(0.0f);
+    // Largest rectangle in a histogram, row by row: heights[x] counts the clear pixels ending at this row.
+    std::vector<int> heights(static_cast<size_t>(size.x) + 1, 0);
+    std::vector<int> stack;
+    int bestArea = 0;
+    glm::ivec4 best(0);  // x0, y0, x1, y1, ends excluded
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const bool clear = rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + x) * 4 + 3] == 0;
+            heights[static_cast<size_t>(x)] = clear ? heights[static_cast<size_t>(x)] + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= size.x; ++x) {
+            const int height = heights[static_cast<size_t>(x)];
+            while (!stack.empty() && heights[static_cast<size_t>(stack.back())] >= height) {
+                const int top = heights[static_cast<size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (top * (x - left) > bestArea) {
+                    bestArea = top * (x - left);
+                    best = glm::ivec4(left, y + 1 - top, x, y + 1);
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    const glm::ivec4 inner = best + glm::ivec4(1, 1, -1, -1);
+    if (inner.z <= inner.x || inner.w <= inner.y) return glm::vec4(0.0f);
+    return glm::vec4(inner) / glm::vec4(size.x, size.y, size.x, size.y);
+}
+
+void AppendQuadTrianglesAround(const UiQuad& quad, const glm::vec4& clearUv, std::vector<UiVertex>& out) {
+    const auto method = static_cast<UiFillMethod>(quad.fillMethod);
+    const bool filling = (method == UiFillMethod::Horizontal || method == UiFillMethod::Vertical ||
+                          method == UiFillMethod::Radial360) &&
+                         quad.fillAmount < 1.0f;
+    const glm::vec2 size = quad.max - quad.min;
+    const glm::vec2 uvSize(quad.uvRect.z - quad.uvRect.x, quad.uvRect.w - quad.uvRect.y);
+    if (filling || quad.rotationDegrees != 0.0f || size.x <= 0.0f || size.y <= 0.0f || uvSize.x == 0.0f ||
+        uvSize.y == 0.0f || clearUv.z <= clearUv.x || clearUv.w <= clearUv.y) {
+        AppendQuadTriangles(quad, out);
+        return;
+    }
+    // The clear area in the quad's pixels (a flipped uvRect flips it too).
+    const glm::vec2 a = quad.min + (glm::vec2(clearUv.x, clearUv.y) - glm::vec2(quad.uvRect)) / uvSize * size;
+    const glm::vec2 b = quad.min + (glm::vec2(clearUv.z, clearUv.w) - glm::vec2(quad.uvRect)) / uvSize * size;
+    const glm::vec2 low = glm::clamp(glm::min(a, b), quad.min, quad.max);
+    const glm::vec2 high = glm::clamp(glm::max(a, b), quad.min, quad.max);
+    if (high.x <= low.x || high.y <= low.y) {
+        AppendQuadTriangles(quad, out);
+        return;
+    }
+    auto part = [&](glm::vec2 from, glm::vec2 to) {
+        if (to.x <= from.x || to.y <= from.y) return;
+        UiQuad piece = quad;
+        piece.min = from;
+        piece.max = to;
+        const glm::vec2 uvFrom = glm::vec2(quad.uvRect) + (from - quad.min) / size * uvSize;
+        const glm::vec2 uvTo = glm::vec2(quad.uvRect) + (to - quad.min) / size * uvSize;
+        piece.uvRect = glm::vec4(uvFrom, uvTo);
+        AppendQuadTriangles(piece, out);
+    };
+    part(quad.min, {quad.max.x, low.y});
+    part({quad.min.x, high.y}, quad.max);
+    part({quad.min.x, low.y}, {low.x, high.y});
+    part({high.x, low.y}, {quad.max.x, high.y});
+}
+
 }  // namespace engine

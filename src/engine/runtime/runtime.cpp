@@ -3,12 +3,12 @@
 #include "engine/anim/anim_registration.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/render/render_classes.h"
-#include "engine/render/render_scene.h"
-#include "engine/render/renderer.h"
 #include "engine/physics/physics_classes.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform_classes.h"
+#include "engine/render/render_classes.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_classes.h"
@@ -36,13 +36,20 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // Teardown runs hooks, and a hook may still reach the world on the way out (an indicator hiding its
+    // marker activates another object), so the objects go while the world stands.
+    world_->DestroyAllNow();
     world_.reset();
     renderer_.reset();
 }
 
-void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
 
-void Runtime::UseStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Runtime::UseStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = std::move(store);
+}
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     return world_->Create(std::move(name), parent);
@@ -78,11 +85,13 @@ void Runtime::SendMessage(GameObject& target, std::string_view method, const Met
         }
     }
     for (const Ref<Behaviour>& receiver : receivers) {
-        if (Behaviour* behaviour = receiver.get()) registry_.FindMethod(*behaviour, method)->Invoke(*behaviour, argument);
+        if (Behaviour* behaviour = receiver.get())
+            registry_.FindMethod(*behaviour, method)->Invoke(*behaviour, argument);
     }
 }
 
-// The frame, in order: input, starts, fixed steps, updates, due calls and routines, late updates, end of frame.
+// The frame, in order: input, starts, fixed steps, updates, due calls and routines, late updates, end of
+// frame.
 void Runtime::Frame(float unscaledSeconds) {
     clock_.BeginFrame(unscaledSeconds);
     input_.BeginFrame(clock_.unscaledDeltaTime());

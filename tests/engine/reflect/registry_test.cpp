@@ -22,7 +22,7 @@ struct DamagePackage {
 };
 
 class Sample : public Behaviour {
-public:
+  public:
     void ApplyDamage(DamagePackage package) { received += package.damage; }
     void SetSpeed(float value) { speed = value; }
     void Ping() { ++pings; }
@@ -46,11 +46,13 @@ public:
 class Other : public Behaviour {};
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     RegistryTest() {
         auto& registry = runtime.registry();
         registry.Enum<Mode>("Mode", {{"Patrol", Mode::Patrol}, {"Attack", Mode::Attack}});
-        registry.Record<Challenge>("Challenges").Field("text", &Challenge::text).Field("target", &Challenge::target);
+        registry.Record<Challenge>("Challenges")
+            .Field("text", &Challenge::text)
+            .Field("target", &Challenge::target);
         registry.Class<Sample>("Sample")
             .Field("flag", &Sample::flag)
             .Field("count", &Sample::count)
@@ -78,7 +80,9 @@ protected:
         if (error) *error = context.error;
         return ok;
     }
-    Json Get(const std::string& field) { return sample->classInfo()->FindField(field)->encode(sample, runtime); }
+    Json Get(const std::string& field) {
+        return sample->classInfo()->FindField(field)->encode(sample, runtime);
+    }
 
     Runtime runtime;
     engine::GameObject* object = nullptr;
@@ -161,6 +165,27 @@ TEST_F(RegistryTest, MethodsAndStaticsAreReachableByName) {
     EXPECT_EQ(kills->encode(runtime), 12);
     Sample::Total_Kills = 0;
     EXPECT_EQ(runtime.registry().FindClass("sample"), nullptr);
+}
+
+TEST_F(RegistryTest, EveryBehaviourAndItsObjectCanBeSwitchedOnAndOffByName) {
+    Other& other = object->AddComponent<Other>();
+    const engine::MethodInfo* setEnabled = runtime.registry().FindClass("Other")->FindMethod("SetEnabled");
+    ASSERT_NE(setEnabled, nullptr) << "a class that registers no methods still answers SetEnabled";
+    DecodeContext context(runtime);
+    EXPECT_TRUE(setEnabled->callWithData(other, false, context));
+    EXPECT_FALSE(other.enabled());
+    EXPECT_FALSE(setEnabled->callWithData(other, "off", context));
+    EXPECT_FALSE(other.enabled());
+    setEnabled->Invoke(other, true);
+    EXPECT_TRUE(other.enabled());
+    EXPECT_TRUE(sample->enabled()) << "only the receiver changes";
+
+    const engine::MethodInfo* setActive = runtime.registry().FindClass("Other")->FindMethod("SetActive");
+    ASSERT_NE(setActive, nullptr);
+    EXPECT_TRUE(setActive->callWithData(other, false, context));
+    EXPECT_FALSE(object->activeSelf());
+    setActive->Invoke(other, 1);
+    EXPECT_TRUE(object->activeSelf());
 }
 
 }  // namespace

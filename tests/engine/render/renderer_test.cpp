@@ -264,6 +264,95 @@ TEST_F(RendererTest, UnitsSeenSmallDrawWithFewerTriangles) {
     EXPECT_LT(triangles[2], triangles[1]);
 }
 
+TEST_F(RendererTest, PointLightsBrightenOnlyWhatTheyReach) {
+    BuildScene();
+    block_->SetEnabled(false);
+    // Two 2x1x2 blocks, left and right of the centre; no other light than the fixture's.
+    AddBlock({-4.0f, 0.0f, 0.0f}, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), glm::vec3(0.5f, 1.0f, 0.5f));
+    AddBlock({4.0f, 0.0f, 0.0f}, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), glm::vec3(0.5f, 1.0f, 0.5f));
+    const glm::ivec2 left(kSize.x / 2 - 66, kSize.y / 2);
+    const glm::ivec2 right(kSize.x / 2 + 66, kSize.y / 2);
+    const Image unlit = Draw();
+    ExpectLitRed(unlit.At(left.x, left.y));
+    ExpectLitRed(unlit.At(right.x, right.y));
+
+    // Each light reaches one block, whichever place it takes among the frame's lights (they are ordered by
+    // distance to the camera, and one near the camera reaches nothing).
+    const struct {
+        const char* name;
+        std::vector<glm::vec3> lights;
+        bool leftLit;
+        bool rightLit;
+    } cases[] = {
+        {"one over the left", {{-4.0f, 2.5f, 0.0f}}, true, false},
+        {"one over the right, behind one that reaches nothing",
+         {{0.0f, 6.0f, 0.0f}, {4.0f, 2.5f, 0.0f}},
+         false,
+         true},
+        {"one over each", {{-4.0f, 2.5f, 0.0f}, {0.0f, 6.0f, 0.0f}, {4.0f, 2.5f, 0.0f}}, true, true},
+    };
+    for (const auto& test : cases) {
+        std::vector<GameObject*> made;
+        for (const glm::vec3& at : test.lights) {
+            GameObject& flash = runtime().CreateObject("Flash");
+            flash.transform().SetPosition(at);
+            Light& point = flash.AddComponent<Light>();
+            point.type = LightType::Point;
+            point.intensity = 2.0f;
+            point.range = 5.0f;
+            made.push_back(&flash);
+        }
+        const Image image = Draw();
+        for (const auto& [at, lit] : {std::pair(left, test.leftLit), std::pair(right, test.rightLit)}) {
+            const glm::ivec4 pixel = image.At(at.x, at.y);
+            if (lit) {
+                EXPECT_GT(pixel.r, unlit.At(at.x, at.y).r + 40) << test.name;
+            } else {
+                EXPECT_EQ(pixel, unlit.At(at.x, at.y)) << test.name;
+            }
+        }
+        for (GameObject* object : made)
+            runtime().Destroy(*object);
+        runtime().Frame(1.0f / 60.0f);
+    }
+}
+
+TEST_F(RendererTest, TheGroundDrawsOnlyThePartInViewAndLeavesNoHoles) {
+    BuildScene();
+    block_->SetEnabled(false);
+    GameObject& ground = runtime().CreateObject("Ground");
+    MeshRenderer& plane = ground.AddComponent<MeshRenderer>();
+    plane.mesh = Mesh::Create("ground", BuildPlaneMesh({120.0f, 120.0f}, 60));
+    plane.material = std::make_shared<Material>();
+    plane.material->SetColor(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    const int all = static_cast<int>(plane.mesh.data()->TriangleCount());
+    Camera& camera = *Camera::main(runtime());
+    // Every pixel of the view shows the ground.
+    auto holes = [](const Image& image) {
+        int count = 0;
+        for (int y = 0; y < kSize.y; y += 4) {
+            for (int x = 0; x < kSize.x; x += 4)
+                count += image.At(x, y).g < 100 ? 1 : 0;
+        }
+        return count;
+    };
+    const struct {
+        glm::vec3 eye;
+        int mostTriangles;
+    } cases[] = {
+        {{0.0f, 10.0f, 0.0f}, all / 4}, {{40.0f, 10.0f, -45.0f}, all / 4}, {{0.0f, 25.0f, 0.0f}, all - 1}};
+    std::vector<int> drawn;
+    for (const auto& test : cases) {
+        camera.transform().SetPosition(test.eye);
+        const Image image = Draw();
+        drawn.push_back(renderer().stats().triangles);
+        EXPECT_LE(drawn.back(), test.mostTriangles) << test.eye.x << "," << test.eye.y;
+        EXPECT_EQ(holes(image), 0) << test.eye.x << "," << test.eye.y;
+    }
+    // Seeing more of it from higher up draws more of it.
+    EXPECT_GT(drawn[2], drawn[0]);
+}
+
 TEST_F(RendererTest, ParticlesAndLinesAddLightOverTheScene) {
     BuildScene();
     block_->SetEnabled(false);
@@ -376,6 +465,59 @@ TEST_F(RendererTest, AScreenshotIsAPngOfTheFrame) {
 
     EXPECT_FALSE(renderer().SaveScreenshot("/nonexistent-folder/shot.png", &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST_F(RendererTest, AFrameWithAClearMiddleCoversTheViewOnlyAroundIt) {
+    BuildScene();
+    const Image plain = Draw();
+    // The scope at its image's size with its lens centred at (256, 256), past the view's bottom right: dark
+    // outside the lens, the view untouched inside it.
+    UiBatch ui;
+    UiQuad scope;
+    scope.sprite = "scope_mg";
+    scope.min = {0.0f, 0.0f};
+    scope.max = {512.0f, 512.0f};
+    ui.AddQuad(scope);
+    const Image framed = Draw(&ui);
+    for (const glm::ivec2 inside : {glm::ivec2(kSize / 2), glm::ivec2(156, 156), glm::ivec2(250, 120)})
+        EXPECT_EQ(framed.At(inside.x, inside.y), plain.At(inside.x, inside.y)) << inside.x << "," << inside.y;
+    for (const glm::ivec2 outside : {glm::ivec2(2, 2), glm::ivec2(300, 5), glm::ivec2(5, 170)})
+        EXPECT_LT(framed.At(outside.x, outside.y).b, 20) << outside.x << "," << outside.y;
+}
+
+TEST_F(RendererTest, ASoftwareRasterizerStartsTheGameAtLowQualityUnlessALevelWasChosen) {
+    // The fixture chose High before making its renderer: that stays.
+    EXPECT_EQ(runtime().platform().quality().level(), QualitySettings::kHigh);
+    Runtime fresh;
+    std::string error;
+    auto renderer = Renderer::Create(fresh, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    const std::string& description = renderer->description();
+    const std::string name = description.substr(description.find(" | ") + 3);
+    EXPECT_EQ(fresh.platform().quality().level(), QualitySettings::DeviceDefaultLevel(name)) << name;
+}
+
+TEST(QualityForDevice, SoftwareRasterizersStartLowAndGraphicsCardsHigh) {
+    const struct {
+        const char* renderer;
+        int level;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", QualitySettings::kLow},
+        {"softpipe", QualitySettings::kLow},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", QualitySettings::kHigh},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", QualitySettings::kHigh},
+        {"", QualitySettings::kHigh},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(QualitySettings::DeviceDefaultLevel(test.renderer), test.level) << test.renderer;
+        QualitySettings unset;
+        unset.UseDeviceDefault(test.renderer);
+        EXPECT_EQ(unset.level(), test.level) << test.renderer;
+        QualitySettings chosen;
+        chosen.SetLevel(QualitySettings::kMedium);
+        chosen.UseDeviceDefault(test.renderer);
+        EXPECT_EQ(chosen.level(), QualitySettings::kMedium) << test.renderer;
+    }
 }
 
 TEST_F(RendererGlesTest, TheSameShadersDrawInAnOpenGlEsContext) {

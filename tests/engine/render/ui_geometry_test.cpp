@@ -124,5 +124,91 @@ TEST(UiGeometry, ARectangleWithoutAreaDrawsNothing) {
     EXPECT_TRUE(triangles.empty());
 }
 
+// An RGBA image, opaque except for a clear box (x0, y0, x1, y1, ends excluded).
+std::vector<uint8_t> ImageWithClearBox(glm::ivec2 size, glm::ivec4 box) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.x * size.y * 4), 255);
+    for (int y = box.y; y < box.w; ++y) {
+        for (int x = box.x; x < box.z; ++x)
+            pixels[static_cast<size_t>((y * size.x + x) * 4 + 3)] = 0;
+    }
+    return pixels;
+}
+
+TEST(UiGeometry, TheClearAreaIsTheLargestClearRectangleLessAPixelOfRim) {
+    const glm::ivec2 size(40, 20);
+    const struct {
+        const char* name;
+        glm::ivec4 box;
+        glm::vec4 expected;
+    } cases[] = {
+        {"a clear middle", {10, 4, 30, 16}, glm::vec4(11, 5, 29, 15) / glm::vec4(40, 20, 40, 20)},
+        {"clear to the edges", {0, 0, 40, 20}, glm::vec4(1, 1, 39, 19) / glm::vec4(40, 20, 40, 20)},
+        {"a clear corner", {0, 0, 8, 6}, glm::vec4(1, 1, 7, 5) / glm::vec4(40, 20, 40, 20)},
+        {"nothing clear", {0, 0, 0, 0}, glm::vec4(0.0f)},
+        {"too thin to keep", {5, 0, 7, 20}, glm::vec4(0.0f)},
+    };
+    for (const auto& test : cases) {
+        const std::vector<uint8_t> pixels = ImageWithClearBox(size, test.box);
+        const glm::vec4 area = FindClearArea(size, pixels.data());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(area[i], test.expected[i], 1e-6f) << test.name << " [" << i << "]";
+    }
+    // Of two clear boxes the larger one wins.
+    std::vector<uint8_t> two = ImageWithClearBox(size, {0, 0, 6, 6});
+    const std::vector<uint8_t> big = ImageWithClearBox(size, {12, 2, 38, 18});
+    for (size_t i = 3; i < two.size(); i += 4)
+        two[i] = std::min(two[i], big[i]);
+    const glm::vec4 larger = FindClearArea(size, two.data()) * glm::vec4(40, 20, 40, 20);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(larger[i], glm::vec4(13, 3, 37, 17)[i], 1e-4f) << "[" << i << "]";
+}
+
+TEST(UiGeometry, AQuadAroundAClearAreaLeavesOnlyThatAreaOutAndKeepsItsSpriteCoordinates) {
+    // The whole quad's sprite coordinate at a point, to compare each piece's corners with.
+    auto uvAt = [](const UiQuad& quad, glm::vec2 point) {
+        const glm::vec2 share = (point - quad.min) / (quad.max - quad.min);
+        return glm::vec2(quad.uvRect) +
+               share * (glm::vec2(quad.uvRect.z, quad.uvRect.w) - glm::vec2(quad.uvRect));
+    };
+    const struct {
+        const char* name;
+        glm::vec4 uvRect;
+        glm::vec4 clear;
+        float area;  // drawn pixels of the 200x200 quad
+    } cases[] = {
+        {"a clear middle", {0, 0, 1, 1}, {0.25f, 0.25f, 0.75f, 0.75f}, 40000.0f - 10000.0f},
+        {"flipped sprite", {1, 1, 0, 0}, {0.25f, 0.5f, 0.75f, 1.0f}, 40000.0f - 10000.0f},
+        {"half of a sheet", {0, 0, 0.5f, 1}, {0.25f, 0.0f, 0.75f, 1.0f}, 40000.0f - 20000.0f},
+        {"clear off the shown part", {0, 0, 0.5f, 1}, {0.6f, 0.0f, 0.9f, 1.0f}, 40000.0f},
+        {"no clear area", {0, 0, 1, 1}, {0, 0, 0, 0}, 40000.0f},
+    };
+    for (const auto& test : cases) {
+        UiQuad quad = Square(0, 0, 1.0f);
+        quad.uvRect = test.uvRect;
+        std::vector<UiVertex> triangles;
+        AppendQuadTrianglesAround(quad, test.clear, triangles);
+        EXPECT_NEAR(Area(triangles), test.area, 0.5f) << test.name;
+        for (const UiVertex& v : triangles) {
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(v.position, quad.min)) &&
+                        glm::all(glm::lessThanEqual(v.position, quad.max)))
+                << test.name;
+            const glm::vec2 expected = uvAt(quad, v.position);
+            EXPECT_NEAR(v.uv.x, expected.x, 1e-5f) << test.name;
+            EXPECT_NEAR(v.uv.y, expected.y, 1e-5f) << test.name;
+        }
+    }
+    // Fills and turns draw the whole shape, clear area or not.
+    UiQuad filled = Square(1, 0, 0.5f);
+    UiQuad turned = Square(0, 0, 1.0f);
+    turned.rotationDegrees = 30.0f;
+    for (const UiQuad& quad : {filled, turned}) {
+        std::vector<UiVertex> around;
+        std::vector<UiVertex> whole;
+        AppendQuadTrianglesAround(quad, {0.25f, 0.25f, 0.75f, 0.75f}, around);
+        AppendQuadTriangles(quad, whole);
+        EXPECT_NEAR(Area(around), Area(whole), 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
