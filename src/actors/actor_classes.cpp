@@ -2,6 +2,7 @@
 
 #include "actors/enemy_ai.h"
 #include "actors/enemy_dead.h"
+#include "actors/explosion_of_plane_messile.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/image.h"
 
@@ -49,4 +50,7 @@ void RegisterActorClasses(engine::Registry& registry) {
     registry.Class<EnemyDead>("EnemyDead")
         .Field("ScoreAdd", &EnemyDead::ScoreAdd)
         .Method("OnDead", &EnemyDead::OnDead);
+
+    registry.Class<explosion_of_plane_Messile>("explosion_of_plane_Messile")
+        .Field("time_destroy", &explosion_of_plane_Messile::time_destroy);
 }

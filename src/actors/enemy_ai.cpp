@@ -18,6 +18,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "hud/create_my_icons_on_map.h"
+#include "missions/level_arrangment_ui.h"
 #include "player/damage.h"
 #include "player/player_controller.h"
 
@@ -33,10 +34,6 @@
 #if __has_include("actors/check_effected_crowd.h")
 #include "actors/check_effected_crowd.h"
 #define VALKORETH_HAS_CROWD_CHECK 1
-#endif
-#if __has_include("missions/level_arrangment_ui.h")
-#include "missions/level_arrangment_ui.h"
-#define VALKORETH_HAS_CHALLENGES 1
 #endif
 
 namespace {
@@ -74,16 +71,6 @@ bool IsBlocker(const engine::GameObject& other) {
     return other.CompareTag(tags::kTank) || other.CompareTag(tags::kHuman);
 }
 
-// The in-mission menu's challenge tracker, when the menu class carries one.
-template <class Menu>
-engine::Ref<LevelArrangment_UI> ChallengeTrackerOf(Menu& menu) {
-    if constexpr (requires { menu.LevelUI; }) {
-        return menu.LevelUI;
-    } else {
-        return {};
-    }
-}
-
 }  // namespace
 
 void EnemyAI::OnEnable() {
@@ -105,9 +92,8 @@ void EnemyAI::Start() {
     if (Rotationspeed == 0.0f) Rotationspeed = 0.1f;
     StopAll = false;
     Destroyed = false;
-    if (gamplaymanager* menu = gamplaymanager::instance.get()) {
-        // Level_Arrange is not scene data, so taking an unset tracker changes nothing.
-        Level_Arrange = ChallengeTrackerOf(*menu);
+    if (gamplaymanager* menu = gamplaymanager::instance.get(); menu && menu->LevelUI) {
+        Level_Arrange = menu->LevelUI;
     }
     if (engine::GameObject* sounds = runtime().FindObject(names::kSoundsSource)) {
         SoundSource = sounds->FindComponent<engine::AudioSource>();
@@ -214,6 +200,7 @@ void EnemyAI::WalkRoute(const std::vector<engine::Transform*>& route, bool array
 }
 
 void EnemyAI::OnCollisionEnter(const engine::Collision& collision) {
+    if (deathRun) return;
     const engine::GameObject& other = collision.gameObject;
     if (other.CompareTag(tags::kBullet) && !HasShield()) {
         if (engine::Animator* animator = Controller()) {
@@ -248,7 +235,7 @@ void EnemyAI::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void EnemyAI::DamageHandler(engine::GameObject* BombObj, std::string _tag) {
-    if (!BombObj || HasShield()) return;
+    if (!BombObj || HasShield() || deathRun) return;
     const float d = glm::distance(BombObj->transform().position(), transform().position());
     const bool rocket = _tag == tags::kRocket && d < RocketDamageArea;
     const bool missile = _tag == tags::kMessile && d < MissileDamageArea;
@@ -283,6 +270,8 @@ void EnemyAI::lockUI() {
 }
 
 void EnemyAI::Destroy_Me() {
+    if (deathRun) return;
+    deathRun = true;
     if (MyDestroyEffect) {
         runtime().scenes().Instantiate(*MyDestroyEffect, transform().position(), transform().rotation());
     }
@@ -299,9 +288,7 @@ void EnemyAI::Destroy_Me() {
 #if VALKORETH_HAS_CROWD_CHECK
     if (Red_Zone && EffectedCrowd) EffectedCrowd->CheckCount();
 #endif
-#if VALKORETH_HAS_CHALLENGES
     if (Level_Arrange) Level_Arrange->UpdateChallenges(tag());
-#endif
     if (engine::AudioSource* sounds = SoundSource.get(); sounds && !sounds->isPlaying()) {
         sounds->PlayOneShot(DeathSound);
     }

@@ -108,8 +108,8 @@ class EnemyAI : public engine::Behaviour {
     void DamageHandler(engine::GameObject* BombObj, std::string _tag);
     /// Shows the lock marker; the drone's lock-on calls it once per unit.
     void lockUI();
-    /// The death sequence: effect, counters, payout, sound, then removal 0.1 s later. Does not test
-    /// Destroyed.
+    /// The death sequence: effect, counters, payout, sound, then removal 0.1 s later. Runs once per unit:
+    /// a later call, and any hit after it, changes nothing.
     void Destroy_Me();
     /// Destroys the unit's object ("DestroyNow", called by name).
     void DestroyNow();
@@ -149,4 +149,8 @@ class EnemyAI : public engine::Behaviour {
     float MissileDamageArea = 5.0f;
     float RocketDamageArea = 10.0f;
     float currentSpeed = 0.0f;
+    // Set by the first death sequence. A rocket lives on for a moment after its first contact and can
+    // touch or blast the same unit again before the removal; without this latch that kill would be
+    // counted and paid twice.
+    bool deathRun = false;
 };

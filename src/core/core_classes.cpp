@@ -7,6 +7,8 @@
 #include "engine/reflect/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "missions/level_arrangment_ui.h"
+#include "missions/set_value_challeges_com.h"
 #include "player/fill_reloading.h"
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
@@ -41,6 +43,7 @@ void RegisterGameManager(engine::Registry& registry) {
         .Field("SelectorKilled", &G::SelectorKilled)
         .Field("wareHousesDestroyed", &G::wareHousesDestroyed)
         .Field("BothWareHouseAndEnemies", &G::BothWareHouseAndEnemies)
+        .Field("challengesObects", &G::challengesObects)
         .Field("ChallengesFillerMissionCompleted", &G::ChallengesFillerMissionCompleted)
         .Field("ChallengesFillerMissionFailed", &G::ChallengesFillerMissionFailed)
         .Method("PlayMissionCompletedSound", &G::PlayMissionCompletedSound)
@@ -50,6 +53,7 @@ void RegisterGameManager(engine::Registry& registry) {
         .Method("gamepause", &G::gamepause)
         .Method("ZoomFunc", &G::ZoomFunc)
         .Method("SwitchWeapon", &G::SwitchWeapon)
+        .Method("StartTimer", &G::StartTimer)
         .Method("High_Quality", &G::High_Quality)
         .Method("Med_Quality", &G::Med_Quality)
         .Method("Low_Quality", &G::Low_Quality)
@@ -91,6 +95,7 @@ void RegisterMenus(engine::Registry& registry) {
         .Field("MiniGunScope", &M::MiniGunScope)
         .Field("MissileScope", &M::MissileScope)
         .Field("RocketScope", &M::RocketScope)
+        .Field("LevelUI", &M::LevelUI)
         .Method("ShowMenu", &M::ShowMenu)
         .Method("Showothermenu", &M::Showothermenu)
         .Method("OtherMenu", &M::OtherMenu)

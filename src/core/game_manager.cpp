@@ -13,6 +13,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "hud/map_manager.h"
+#include "missions/set_timer_text.h"
+#include "missions/set_value_challeges_com.h"
 #include "player/player_controller.h"
 #include "player/player_instance.h"
 #include "player/smooth_mouse_look.h"
@@ -29,7 +32,7 @@ struct RankMilestone {
     int milestone;  // the plain "A" value, when rank is 0
 };
 constexpr RankMilestone kRankMilestones[] = {
-    {3, 0, 6}, {4, 0, 0}, {7, 1, 0}, {12, 0, 7}, {14, 2, 0}, {20, 3, 0},
+    {3, 0, 6},  {4, 0, 0},  {7, 1, 0},  {12, 0, 7}, {14, 2, 0},  {20, 3, 0},
     {22, 0, 8}, {29, 4, 0}, {32, 0, 9}, {35, 5, 0}, {42, 0, 10},
 };
 
@@ -40,6 +43,11 @@ constexpr RankMilestone kRankMilestones[] = {
 void GameManager::Start() {
     instance = this;
     Blocked = false;
+    // The count labels live on end panels that stay hidden until the outcome, so hidden ones are taken too.
+    challengesObects.clear();
+    for (SetValueChallegesCom* label : runtime().world().FindObjectsOfType<SetValueChallegesCom>(true)) {
+        challengesObects.emplace_back(label);
+    }
     P_Controlar = runtime().world().FindObjectOfType<PlayerController>();
     Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = LevelCash = Total_Kills = 0;
     PlayMusic(GamePlay_Music);
@@ -69,8 +77,12 @@ void GameManager::PlayMissionFailedSound() {
     Invoke("MissionFailed", kEndDelaySeconds);
 }
 
-void GameManager::MissionCompleted() { LevelCleared = true; }
-void GameManager::MissionFailed() { GameOver = true; }
+void GameManager::MissionCompleted() {
+    LevelCleared = true;
+}
+void GameManager::MissionFailed() {
+    GameOver = true;
+}
 
 // ---- every frame -----------------------------------------------------------------------------------------
 
@@ -100,12 +112,15 @@ void GameManager::RunCompletionTests() {
 }
 
 void GameManager::FailureBranch() {
+    RefreshChallengeLabels();
     if (GameOverOnce) {
         AskForAdvertisingBreak();
-        EndOfPlay();
+        StopFiring();
+        FreezeClock();
         PlayMusic(GameOverMusic);
         SetChallengeBars();
         ShowPanel(GameOver_Menu);
+        MapManager::SetMarkersAlpha(0.0f);
         HidePanel(gameplaymenu);
         LevelCoins = 0;
         GameOverOnce = false;
@@ -119,10 +134,13 @@ void GameManager::AccomplishedBranch() {
         ProfileStore profile(runtime().store());
         profile.SetInt(keys::kLeaderBoardScore, profile.GetInt(keys::kLeaderBoardScore) + 100);
         AskForAdvertisingBreak();
-        EndOfPlay();
+        StopFiring();
+        RefreshChallengeLabels();
+        FreezeClock();
         PlayMusic(LevelClearMusic);
         const int buildIndex = runtime().scenes().activeScene().index;
-        // Mission m lives at build index m + 3, so b - 2 counts the missions now open; replays change nothing.
+        // Mission m lives at build index m + 3, so b - 2 counts the missions now open; replays change
+        // nothing.
         if (profile.GetInt(keys::kLevelsCleared) < buildIndex - 2) {
             profile.SetInt(keys::kLevelsCleared, buildIndex - 2);
             profile.SetInt(keys::kAdssClear, 1);
@@ -130,6 +148,7 @@ void GameManager::AccomplishedBranch() {
         SetChallengeBars();
         profile.SetInt(keys::kMissionSelected, buildIndex - 2);
         ShowPanel(Levelclear_menu);
+        MapManager::SetMarkersAlpha(0.0f);
         HidePanel(gameplaymenu);
         ApplyRankMilestone(buildIndex);
         profile.SetInt(keys::kLevelScore, profile.GetInt(keys::kLevelScore) + 100);
@@ -151,9 +170,20 @@ void GameManager::PauseBranch() {
     PauseOnce = false;
 }
 
-// Firing stops and the clock freezes; the mission clock joins in once its class is in the game.
-void GameManager::EndOfPlay() {
+void GameManager::StopFiring() {
     if (PlayerController* drone = P_Controlar.get()) drone->ShootUp();
+}
+
+// The end panels show the time the clock stood at when the outcome was handled.
+void GameManager::FreezeClock() {
+    setTimerText::stop = true;
+    if (setTimerText* clock = setTimerText::instance.get()) clock->ShowMissionClearFailTimer();
+}
+
+void GameManager::RefreshChallengeLabels() {
+    for (const auto& label : challengesObects) {
+        if (SetValueChallegesCom* counter = label.get()) counter->Challenges();
+    }
 }
 
 void GameManager::SetChallengeBars() {
@@ -191,6 +221,7 @@ void GameManager::AskForAdvertisingBreak() {
 // ---- services bound to controls --------------------------------------------------------------------------
 
 void GameManager::gamepause() {
+    MapManager::SetMarkersAlpha(0.0f);
     runtime().clock().SetTimeScale(kPausedTimeScale);
     GamePaused = true;
 }
@@ -208,13 +239,27 @@ void GameManager::SwitchWeapon(int i) {
     if (rack) rack->SwitchWeapon(i);
 }
 
-void GameManager::High_Quality() { runtime().platform().quality().SetLevel(2); }
-void GameManager::Med_Quality() { runtime().platform().quality().SetLevel(1); }
-void GameManager::Low_Quality() { runtime().platform().quality().SetLevel(0); }
+void GameManager::StartTimer() {
+    setTimerText::stop = false;
+}
 
-void GameManager::ShareBtn() { runtime().platform().OpenUrl(LoadGameSettings(runtime()).storePage); }
+void GameManager::High_Quality() {
+    runtime().platform().quality().SetLevel(2);
+}
+void GameManager::Med_Quality() {
+    runtime().platform().quality().SetLevel(1);
+}
+void GameManager::Low_Quality() {
+    runtime().platform().quality().SetLevel(0);
+}
 
-void GameManager::Load() { runtime().platform().ShowBusyIndicator(engine::BusyIndicatorStyle::Large); }
+void GameManager::ShareBtn() {
+    runtime().platform().OpenUrl(LoadGameSettings(runtime()).storePage);
+}
+
+void GameManager::Load() {
+    runtime().platform().ShowBusyIndicator(engine::BusyIndicatorStyle::Large);
+}
 
 void GameManager::PlayOneShotOnPlayer(const engine::AudioClip& clip) {
     PlayerInstance* player = PlayerInstance::instance.get();

@@ -13,6 +13,7 @@ class Image;
 }  // namespace engine
 class Menu;
 class PlayerController;
+class SetValueChallegesCom;
 class SmoothMouseLook;
 class gamplaymanager;
 
@@ -70,6 +71,8 @@ public:
     int SelectorKilled = 0;
     int wareHousesDestroyed = 1;
     bool BothWareHouseAndEnemies = false;
+    /// The scene's challenge count labels, hidden ones too; collected at Start, refreshed at the outcome.
+    std::vector<engine::Ref<SetValueChallegesCom>> challengesObects;
     engine::Ref<engine::Image> ChallengesFillerMissionCompleted;
     engine::Ref<engine::Image> ChallengesFillerMissionFailed;
 
@@ -88,6 +91,8 @@ public:
     void ZoomFunc();
     /// The weapon buttons: makes slot i the drone's current weapon.
     void SwitchWeapon(int i);
+    /// Starts the mission clock.
+    void StartTimer();
     void High_Quality();
     void Med_Quality();
     void Low_Quality();
@@ -107,7 +112,9 @@ private:
     void FailureBranch();
     void AccomplishedBranch();
     void PauseBranch();
-    void EndOfPlay();
+    void StopFiring();
+    void FreezeClock();
+    void RefreshChallengeLabels();
     void SetChallengeBars();
     void ApplyRankMilestone(int buildIndex);
     void AskForAdvertisingBreak();

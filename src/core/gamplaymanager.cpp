@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "actors/enemy_ai.h"
 #include "core/game_manager.h"
 #include "core/game_settings.h"
 #include "core/menu.h"
@@ -11,6 +12,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/slider.h"
+#include "hud/map_manager.h"
+#include "missions/set_timer_text.h"
 #include "player/player_instance.h"
 #include "player/smooth_mouse_look.h"
 
@@ -58,8 +61,10 @@ void gamplaymanager::ChangeScopes(int Weapon) {
     auto hide = [](const engine::Ref<engine::GameObject>& overlay) {
         if (overlay) overlay->SetActive(false);
     };
-    for (const auto& overlay : MiniGunScope) hide(overlay);
-    for (const auto& overlay : MissileScope) hide(overlay);
+    for (const auto& overlay : MiniGunScope)
+        hide(overlay);
+    for (const auto& overlay : MissileScope)
+        hide(overlay);
     hide(RocketScope);
     ProfileStore profile(runtime().store());
     auto showEntry = [](const std::vector<engine::Ref<engine::GameObject>>& overlays, int model) {
@@ -90,6 +95,7 @@ void gamplaymanager::RestoreSound() {
 }
 
 void gamplaymanager::Resume(Menu* current_menu) {
+    MapManager::SetMarkersAlpha(1.0f);
     OtherMenuopen(gamplaymenu.get());
     OtherMenu(current_menu);
     RestoreSound();
@@ -118,7 +124,9 @@ void gamplaymanager::Next(Menu* current_menu) {
 }
 
 // The main menu applies the sound setting itself.
-void gamplaymanager::Mainmenu(Menu* current_menu) { Leave(current_menu, "levelMenu"); }
+void gamplaymanager::Mainmenu(Menu* current_menu) {
+    Leave(current_menu, "levelMenu");
+}
 
 void gamplaymanager::StartLoad(const engine::SceneEntry* scene) {
     if (!scene) {
@@ -136,19 +144,27 @@ void gamplaymanager::loadnextlevel() {
     StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index + 1));
 }
 
-void gamplaymanager::levelMenu() { StartLoad(runtime().scenes().FindScene(std::string_view("Menu"))); }
+void gamplaymanager::levelMenu() {
+    StartLoad(runtime().scenes().FindScene(std::string_view("Menu")));
+}
 
 void gamplaymanager::ContinueToMission() {
     GameManager::StartMission = true;
+    EnemyAI::StopAll = false;
     if (PlayerInstance* player = PlayerInstance::instance.get()) player->DoEnemyStartShoot = true;
     spdlog::info("Start from here");
+    setTimerText::stop = false;
 }
 
-void gamplaymanager::TutorialCompleted() { ProfileStore(runtime().store()).SetInt(keys::kTutorialLevel, 1); }
+void gamplaymanager::TutorialCompleted() {
+    ProfileStore(runtime().store()).SetInt(keys::kTutorialLevel, 1);
+}
 
 void gamplaymanager::Share() {
     const GameSettings settings = LoadGameSettings(runtime());
     runtime().platform().OpenUrl(settings.storePage + settings.applicationIdentifier);
 }
 
-void gamplaymanager::MoreApps() { runtime().platform().OpenUrl(LoadGameSettings(runtime()).publisherPage); }
+void gamplaymanager::MoreApps() {
+    runtime().platform().OpenUrl(LoadGameSettings(runtime()).publisherPage);
+}

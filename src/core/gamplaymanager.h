@@ -14,6 +14,7 @@ struct SceneEntry;
 class Slider;
 }  // namespace engine
 class FillReloading;
+class LevelArrangment_UI;
 class Menu;
 
 class gamplaymanager : public engine::Behaviour {
@@ -34,6 +35,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> MiniGunScope;
     std::vector<engine::Ref<engine::GameObject>> MissileScope;
     engine::Ref<engine::GameObject> RocketScope;
+    /// The challenge board; every ground unit takes it when it starts.
+    engine::Ref<LevelArrangment_UI> LevelUI;
 
     void Awake() override;
 

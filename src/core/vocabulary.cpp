@@ -7,7 +7,7 @@ namespace tags {
 
 bool IsKnownTag(std::string_view tag) {
     static constexpr std::array kKnown = {
-        kUntagged, kPlayer,  kEnemy,  kHuman,           kEnemyRPG,    kTank,   kHeli,          kJet,
+        kUntagged, kMainCamera, kPlayer, kEnemy,  kHuman,           kEnemyRPG,    kTank,   kHeli,          kJet,
         kAirCraft, kSelector, kFriend, kMydrone,        kAlly,        kCrowd,  kSheild,        kFinish,
         kBullet,   kRocket,   kMessile, kTargetMessile, kRPG,         kFriendTankBullet, kBulletEnemy,
         kGrenad,   kEnemyMessile, kMetal, kTerrain,     kRoad,        kParticle};

@@ -5,6 +5,8 @@
 
 namespace tags {
 inline constexpr std::string_view kUntagged = "Untagged";
+/// The engine's mark for the camera that renders the view; scenes set it, the game never tests it.
+inline constexpr std::string_view kMainCamera = "MainCamera";
 inline constexpr std::string_view kPlayer = "Player";
 inline constexpr std::string_view kEnemy = "Enemy";
 inline constexpr std::string_view kHuman = "Human";
@@ -34,7 +36,8 @@ inline constexpr std::string_view kTerrain = "Terrain";
 inline constexpr std::string_view kRoad = "Road";
 inline constexpr std::string_view kParticle = "Particle";
 
-/// True for every tag the game compares against (and "Untagged"); scene data with any other tag is a typo.
+/// True for every tag the game compares against (and the engine's "Untagged" and "MainCamera"); scene data
+/// with any other tag is a typo.
 bool IsKnownTag(std::string_view tag);
 }  // namespace tags
 

@@ -1,12 +1,19 @@
 #include "hud/hud_classes.h"
 
 #include "engine/reflect/registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "hud/counter_labels.h"
 #include "hud/create_my_icons_on_map.h"
 #include "hud/map_manager.h"
+#include "hud/mini_map_gta.h"
 #include "hud/off_screen_canvas_toggle.h"
 #include "hud/off_screen_toggle_reciever.h"
+#include "hud/radar.h"
+#include "hud/rotate_radar.h"
+#include "hud/simple_mini_map.h"
 #include "hud/target_icon_items.h"
 
 void RegisterHudClasses(engine::Registry& registry) {
@@ -31,6 +38,31 @@ void RegisterHudClasses(engine::Registry& registry) {
     registry.Class<TargetIconItems>("TargetIconItems")
         .Field("HealthBar", &TargetIconItems::HealthBar)
         .Field("LockUI", &TargetIconItems::LockUI);
+
+    // Two displays have a record of the same name; the registry tells them apart by their class.
+    using G = MiniMapGTA;
+    registry.Record<G::targetObjects>("MiniMapGTA/targetObjects")
+        .Field("transform", &G::targetObjects::transform)
+        .Field("icon", &G::targetObjects::icon)
+        .Field("outScreenIcon", &G::targetObjects::outScreenIcon);
+    registry.Class<G>("MiniMapGTA")
+        .Field("mainCamera", &G::mainCamera)
+        .Field("dummyIcon", &G::dummyIcon)
+        .Field("viewArea", &G::viewArea)
+        .Field("targets", &G::targets);
+
+    using S = SimpleMiniMap;
+    registry.Record<S::targetObjects>("SimpleMiniMap/targetObjects")
+        .Field("transform", &S::targetObjects::transform)
+        .Field("icon", &S::targetObjects::icon);
+    registry.Class<S>("SimpleMiniMap")
+        .Field("playerIcon", &S::playerIcon)
+        .Field("player", &S::player)
+        .Field("targets", &S::targets)
+        .Field("terrainScale", &S::terrainScale);
+
+    registry.Class<Radar>("Radar");
+    registry.Class<RotateRadar>("RotateRadar");
 
     registry.Class<OffScreenCanvasToggle>("OffScreenCanvasToggle");
     registry.Class<OffScreenToggleReciever>("OffScreenToggleReciever")

@@ -20,4 +20,7 @@ class MapManager : public engine::Behaviour {
     const engine::Template* TargetArrowMissile = nullptr;
 
     void Awake() override;
+
+    /// Shows (1) or hides (0) every marker at once; the menus hide them on pause and at the outcome.
+    static void SetMarkersAlpha(float alpha);
 };

@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/enemy_ai.h"
 #include "app/class_catalogue.h"
@@ -14,11 +16,16 @@
 #include "core/profile_store.h"
 #include "core/vocabulary.h"
 #include "engine/anim/animator.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "player/damage.h"
+#include "player/player_controller.h"
+#include "player/smooth_mouse_look.h"
+#include "player/weapon_controller.h"
 
 namespace {
 
@@ -46,6 +53,8 @@ class EnemyAITest : public ::testing::Test {
         GameManager::Bullet_kills = GameManager::Messile_Kills = GameManager::Rocket_Kills = 0;
         GameManager::TMessile_Kills = GameManager::LevelCash = 0;
         EnemyAI::StopAll = false;
+        SmoothMouseLook::start = false;
+        PlayerController::instance = nullptr;
     }
 
     ProfileStore profile() { return ProfileStore(runtime->store()); }
@@ -230,6 +239,131 @@ TEST_F(EnemyAITest, ALockOnMissileKillsAtOnce) {
     Hit(unit, std::string(tags::kTargetMessile));
     EXPECT_TRUE(unit.Destroyed);
     EXPECT_EQ(GameManager::TMessile_Kills, 1);
+}
+
+TEST_F(EnemyAITest, AUnitDiesOnceHoweverOftenItIsHitAfterItsDeath) {
+    // The death effect, counted by how many copies of it appear.
+    std::ofstream(assets_ / "templates" / "fx.json") << R"({"name": "Fx", "tag": "Particle"})";
+    engine::LoadError error;
+    const engine::Template* effect = runtime->scenes().FindTemplate("fx", error);
+    ASSERT_NE(effect, nullptr) << error.ToString();
+    struct Case {
+        const char* name;
+        std::vector<std::string>
+            hits;  // "blast:<tag>", "contact:<tag>" or "trigger" (the mission-end trigger)
+    };
+    const Case cases[] = {
+        // A rocket lives on for half a second after its first contact and blasts again.
+        {"a rocket that blasts twice", {"blast:Rocket", "blast:Rocket"}},
+        {"a missile after a rocket", {"blast:Rocket", "blast:Messile"}},
+        {"a lock-on missile, then a blast", {"contact:Target_Messile", "blast:Rocket"}},
+        {"the end trigger, then a lock-on missile", {"trigger", "contact:Target_Messile"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStatics();
+        profile().SetInt(profile_keys::kTotalScore, 0);
+        profile().SetInt(profile_keys::kMoney, 0);
+        EnemyAI& unit = Unit(std::string(tags::kTank), glm::vec3(0.0f, 30.0f, 0.0f));
+        unit.MyDestroyEffect = effect;
+        Frames(1);
+        for (const std::string& hit : c.hits) {
+            // Every hit lands before the removal 0.1 s after the first.
+            if (hit == "trigger") {
+                unit.Destroy_Me();
+            } else if (hit.starts_with("blast:")) {
+                Blast(hit.substr(6), unit.transform().position());
+            } else {
+                Hit(unit, hit.substr(8));
+            }
+        }
+        EXPECT_EQ(GameManager::Total_Kills, 1);
+        EXPECT_EQ(GameManager::Tanks_destroyed, 1);
+        EXPECT_EQ(GameManager::Rocket_Kills + GameManager::Messile_Kills + GameManager::TMessile_Kills,
+                  c.hits.front() == "trigger" ? 0 : 1);
+        EXPECT_EQ(GameManager::LevelCash, 20);
+        EXPECT_EQ(profile().GetInt(profile_keys::kMoney), 20);
+        EXPECT_EQ(profile().GetInt(profile_keys::kTotalScore), 500 + unit.scoreValue);
+        int effects = 0;
+        for (engine::GameObject* root : runtime->world().roots())
+            effects += root->name() == "Fx";
+        EXPECT_EQ(effects, 1);
+        Frames(10);
+        for (engine::GameObject* root : runtime->world().roots()) {
+            if (root->name() == "Fx") runtime->Destroy(*root);
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(EnemyAITest, TheLockOnReArmsOnlyWhenNoLocksAreHeld) {
+    // The drone looks straight down on the lane the units stand in; a tap over a unit locks it.
+    engine::GameObject& eye = runtime->CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0.0f, 60.0f, 0.0f});
+    eye.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    engine::GameObject& fighter = runtime->CreateObject(std::string(names::kFighter));
+    fighter.AddComponent<WeaponController>().CurrentWeapon = 3;
+    PlayerController& player = fighter.AddComponent<PlayerController>();
+    SmoothMouseLook::start = true;
+    Frames(1);
+    auto tap = [&](EnemyAI& unit) {
+        const glm::vec3 pixel = camera.WorldToScreenPoint(unit.transform().position());
+        runtime->input().Push(
+            engine::InputEvent{engine::InputEvent::Kind::TouchDown, 1, {pixel.x, pixel.y}, {}});
+        Frames(1);
+        runtime->input().Push(
+            engine::InputEvent{engine::InputEvent::Kind::TouchUp, 1, {pixel.x, pixel.y}, {}});
+        Frames(1);
+    };
+    auto lockableUnit = [&](float x) -> EnemyAI& {
+        EnemyAI& unit = Unit(std::string(tags::kTank), glm::vec3(x, 0.0f, 0.0f));
+        engine::GameObject& marker = runtime->CreateObject("Lock");
+        unit.Lock_UI = &marker;
+        // Data may leave a unit marked as locked; the start clears it and hides the marker.
+        unit.Registered = true;
+        return unit;
+    };
+
+    struct Case {
+        const char* name;
+        int locked;  // units locked before the salvo
+        bool reArmed;
+    };
+    const Case cases[] = {{"the last lock was fired", 1, true}, {"locks still waiting", 2, false}};
+    float lane = -12.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnemyAI*> targets;
+        for (int i = 0; i < c.locked; ++i)
+            targets.push_back(&lockableUnit(lane += 6.0f));
+        EnemyAI& later = lockableUnit(lane += 6.0f);
+        Frames(1);
+        for (EnemyAI* unit : targets) {
+            EXPECT_FALSE(unit->Registered);
+            EXPECT_FALSE(unit->Lock_UI->activeSelf());
+            tap(*unit);
+            EXPECT_TRUE(unit->Registered);
+            EXPECT_TRUE(unit->Lock_UI->activeSelf());
+            tap(*unit);  // a second tap on a locked unit adds nothing
+        }
+        EXPECT_EQ(player.LockTarget_count, c.locked);
+        // The salvo empties the locks at its last missile and stops locking until a lock-on missile lands.
+        player.ShootDown();
+        Frames(1);
+        Hit(*targets.front(), std::string(tags::kTargetMessile));
+        EXPECT_TRUE(targets.front()->Destroyed);
+        Frames(static_cast<int>(60.0f * static_cast<float>(c.locked)) + 10);
+        EXPECT_EQ(player.LockTarget_count, 0);
+        tap(later);
+        EXPECT_EQ(later.Registered, c.reArmed);
+        EXPECT_EQ(player.LockTarget_count, c.reArmed ? 1 : 0);
+        // Clear the locks and re-arm for the next case, as a landing lock-on missile would.
+        player.Target.clear();
+        player.LockTarget_count = 0;
+        player.TurnON_ShootTarget_Once();
+    }
 }
 
 TEST_F(EnemyAITest, RoutesEndOrWrap) {

@@ -94,10 +94,10 @@ TEST_F(GameManagerTest, AClearRecordsProgressRanksAndScores) {
         int adssClear;
     };
     const Case cases[] = {
-        {7, 0, 0, 1, 1, 5, 1},    // rank 1 "Flying Officer"
-        {7, 3, 0, 3, -1, 5, 1},   // never downgraded, and "A" stays unwritten
-        {3, 0, 0, 0, 6, 1, 1},    // a plain milestone
-        {8, 0, 11, 0, -1, 11, 0}, // an older mission: progress stays
+        {7, 0, 0, 1, 1, 5, 1},     // rank 1 "Flying Officer"
+        {7, 3, 0, 3, -1, 5, 1},    // never downgraded, and "A" stays unwritten
+        {3, 0, 0, 0, 6, 1, 1},     // a plain milestone
+        {8, 0, 11, 0, -1, 11, 0},  // an older mission: progress stays
     };
     for (const Case& c : cases) {
         runtime->store().EraseAll();
@@ -159,6 +159,29 @@ TEST_F(GameManagerTest, TheBackKeyPausesAndEveryPauseAfterAResumeAsksAgain) {
     EXPECT_FLOAT_EQ(runtime->audio().listenerVolume(), 1.0f);
     EXPECT_TRUE(Shown(play));
     EXPECT_FALSE(Shown(pause));
+}
+
+TEST_F(GameManagerTest, TheMarkersHideOnThePauseButtonAndAtTheOutcomeButStayForTheBackKey) {
+    OpenMission(7);
+    engine::GameObject& mapObject = runtime->CreateObject("Map");
+    engine::GameObject& markerCanvas = runtime->CreateObject("MarkerCanvas");
+    engine::CanvasGroup& markers = markerCanvas.AddComponent<engine::CanvasGroup>();
+    mapObject.AddComponent<MapManager>().MapCanvas = &markerCanvas;
+    Frames(1);
+
+    runtime->input().Push({engine::InputEvent::Kind::KeyDown, 0, {}, "Escape"});
+    Frames(1);
+    EXPECT_FLOAT_EQ(markers.alpha, 1.0f) << "the back key pauses with the map in view";
+    menus->Resume(pause);
+    manager->gamepause();
+    EXPECT_FLOAT_EQ(markers.alpha, 0.0f);
+    menus->Resume(pause);
+    EXPECT_FLOAT_EQ(markers.alpha, 1.0f);
+
+    manager->PlayMissionCompletedSound();
+    Seconds(GameManager::kEndDelaySeconds + 0.1f);
+    ASSERT_TRUE(Shown(cleared));
+    EXPECT_FLOAT_EQ(markers.alpha, 0.0f);
 }
 
 TEST_F(GameManagerTest, AFailedMissionShowsNoRewardAndPaysNoCoins) {

@@ -18,12 +18,16 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "hud/map_manager.h"
 
 class MissionFixture : public ::testing::Test {
-protected:
-    MissionFixture() : assets_(std::filesystem::temp_directory_path() / ("valkoreth-mission-" + std::to_string(::getpid()))) {
+  protected:
+    MissionFixture()
+        : assets_(std::filesystem::temp_directory_path() /
+                  ("valkoreth-mission-" + std::to_string(::getpid()))) {
         namespace fs = std::filesystem;
         fs::create_directories(assets_ / "scenes");
         std::ofstream(assets_ / "scenes" / "catalogue.json") << R"({"scenes": [
@@ -73,7 +77,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime->Frame(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i)
+            runtime->Frame(1.0f / 60.0f);
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
     ProfileStore profile() { return ProfileStore(runtime->store()); }

@@ -1,0 +1,24 @@
+# The mission pieces: rule scripts, timers and triggers, briefings, objectives and challenges.
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/mission_classes.cpp)
+# Staged weapon unlocks, mission preparation and briefings.
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/staged_unlock_mission.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level1_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level5_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mission1_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typewriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instructions_typing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typing.cpp)
+# Timers, triggers, objectives and challenges.
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/set_timer_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time_mission.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete_fail_trigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_complete_trigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_failed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_objective_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level_arrangment_ui.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/set_value_challeges_com.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/set_mission_objective.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mission_objective_text.cpp)
