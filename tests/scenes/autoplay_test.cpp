@@ -1,0 +1,86 @@
+// The built-in pilot plays the staged missions through the real program, as `--headless --autoplay` runs for
+// a demo: it must win each within five minutes of game time and leave the profile a cleared mission leaves.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the game binary without a display; its standard error goes to `errors`.
+int RunGame(const std::vector<std::string>& arguments, const fs::path& errors) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (FILE* out = std::freopen(errors.c_str(), "w", stderr); !out) _exit(126);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::vector<char*> argv{const_cast<char*>(VALKORETH_BINARY)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(VALKORETH_BINARY, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Expected {
+    int buildIndex;
+    int rank;
+    int a;
+};
+
+class AutoplayTest : public ::testing::TestWithParam<Expected> {
+  protected:
+    AutoplayTest()
+        : dir_(fs::temp_directory_path() / ("valkoreth-autoplay-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(GetParam().buildIndex))) {
+        fs::create_directories(dir_);
+    }
+    ~AutoplayTest() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+int ProfileInt(const nlohmann::json& state, const char* key) {
+    const nlohmann::json& profile = state["profile"];
+    return profile.contains(key) ? profile[key]["value"].get<int>() : 0;
+}
+
+TEST_P(AutoplayTest, ThePilotWinsTheMissionWithinFiveMinutes) {
+    const Expected expected = GetParam();
+    const fs::path state = dir_ / "state.json";
+    const fs::path errors = dir_ / "stderr.txt";
+    const int status = RunGame({"--headless", "--seed", "1", "--data-dir", (dir_ / "data").string(),
+                                "--scene", std::to_string(expected.buildIndex), "--autoplay", "--seconds",
+                                "300", "--dump-state", state.string()},
+                               errors);
+    std::ifstream errorText(errors);
+    const std::string log((std::istreambuf_iterator<char>(errorText)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << log;
+    std::ifstream in(state);
+    const nlohmann::json dumped = nlohmann::json::parse(in);
+    const int b = expected.buildIndex;
+    EXPECT_EQ(ProfileInt(dumped, "LevelsCleared"), b - 2) << "the mission was not won";
+    EXPECT_EQ(ProfileInt(dumped, "MissionSelected"), b - 2);
+    EXPECT_EQ(ProfileInt(dumped, "A"), expected.a);
+    EXPECT_EQ(ProfileInt(dumped, "Rank"), expected.rank);
+}
+
+INSTANTIATE_TEST_SUITE_P(BasicTrainingAndNightShift, AutoplayTest,
+                         ::testing::Values(Expected{3, 0, 6}, Expected{7, 1, 1}),
+                         [](const ::testing::TestParamInfo<Expected>& param) {
+                             return "BuildIndex" + std::to_string(param.param.buildIndex);
+                         });
+
+}  // namespace

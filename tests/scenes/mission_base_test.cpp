@@ -1,0 +1,69 @@
+// The panels every mission shares, driven through their buttons in the first mission: pausing and resuming,
+// and the failure panel's read-out of the mission's challenges and earnings.
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "scenes/scene_fixture.h"
+
+namespace {
+
+constexpr const char* kPlayControls = "/Mission/Menus/PlayControls";
+constexpr const char* kPause = "/Mission/Menus/Pause";
+constexpr const char* kFailed = "/Mission/Menus/Failed";
+
+class MissionBaseTest : public SceneFixture {
+  protected:
+    /// The first mission, past its briefing, in play.
+    void OpenInPlay() {
+        Open(3);
+        const bool continued = RunUntil(
+            [&] {
+                Press("/Mission/Menus/Briefing/Window/Next");
+                return Press("/Mission/Menus/Briefing/Window/Continue");
+            },
+            90.0f);
+        ASSERT_TRUE(continued) << "the briefing never offered to continue";
+        ASSERT_TRUE(RunUntil([&] { return Shown(kPlayControls); }, 15.0f));
+    }
+    std::string Label(const std::string& path) {
+        engine::GameObject* object = At(path);
+        engine::Text* text = object ? object->FindComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("<missing>");
+    }
+};
+
+TEST_F(MissionBaseTest, ThePauseButtonStopsTheGameAndResumeGoesOn) {
+    OpenInPlay();
+    ASSERT_TRUE(Press(std::string(kPlayControls) + "/Pause"));
+    Frames(2);
+    EXPECT_TRUE(Shown(kPause));
+    EXPECT_FALSE(Shown(kPlayControls));
+    EXPECT_LT(runtime->clock().timeScale(), 0.001f);
+    ASSERT_TRUE(Press(std::string(kPause) + "/Window/Resume"));
+    Frames(2);
+    EXPECT_FALSE(Shown(kPause));
+    EXPECT_TRUE(Shown(kPlayControls));
+    EXPECT_FLOAT_EQ(runtime->clock().timeScale(), 1.0f);
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+TEST_F(MissionBaseTest, TheFailurePanelShowsTheChallengesAndPaysNothing) {
+    ProfileStore store = profile();
+    store.SetInt("MissionSelected", 0);
+    store.SetInt("TotalChallenges0", 2);
+    store.SetInt("CompletedChallenges0", 1);
+    OpenInPlay();
+    GameManager::instance->PlayMissionFailedSound();
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed); }, 5.0f));
+    const std::string window = std::string(kFailed) + "/Window";
+    Frames(2);
+    EXPECT_EQ(Label(window + "/Title"), "Mission Failed!");
+    EXPECT_EQ(Label(window + "/Challenges/Count"), "1/2");
+    EXPECT_FLOAT_EQ(At(window + "/Challenges/Fill")->FindComponent<engine::Image>()->fillAmount, 0.5f);
+    EXPECT_EQ(Label(window + "/Coins/Value"), "0");
+    EXPECT_EQ(Label(window + "/Cash/Value"), "0");
+    EXPECT_EQ(profile().GetInt("Coins"), 0);
+    EXPECT_FALSE(Shown(kPlayControls));
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+}  // namespace
