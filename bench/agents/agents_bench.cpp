@@ -1,9 +1,6 @@
-// The agents workload, measured through the engine's own objects: one object and one behaviour per agent
-// walking a loop of four waypoints on the fixed step, with a sphere collider that follows it ("bodies") and a
-// trigger sphere around it ("areas"), while a probe casts 100 downward rays per frame. The numbers it prints
-// are compared with the same workload run on another engine, so every detail of it is kept as written.
-//
-//   valkoreth_agents N VARIANT      VARIANT: script | bodies | areas
+// The agents workload through the engine's own objects, behaviours, fixed step, colliders, triggers and ray
+// casts. Usage: valkoreth_agents N VARIANT (VARIANT: script | bodies | areas); prints one line.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -120,6 +117,10 @@ int Usage() {
 
 }  // namespace
 
+// One object and one behaviour per agent walking a loop of four waypoints on the fixed step, with a sphere
+// collider that follows it ("bodies") and a trigger sphere around it ("areas"), while a probe casts 100
+// downward rays per frame. The same workload runs on another engine for a side-by-side ratio, so every
+// detail of it is kept as written.
 int main(int argc, char** argv) {
     if (argc != 3) return Usage();
     char* end = nullptr;

@@ -4,6 +4,7 @@
 #include "core/core_classes.h"
 #include "engine/reflect/registry.h"
 #include "hud/hud_classes.h"
+#include "missions/mission_classes.h"
 #include "player/player_classes.h"
 
 void RegisterGameClasses(engine::Registry& registry) {
@@ -11,4 +12,5 @@ void RegisterGameClasses(engine::Registry& registry) {
     RegisterPlayerClasses(registry);
     RegisterActorClasses(registry);
     RegisterHudClasses(registry);
+    RegisterMissionClasses(registry);
 }

@@ -10,6 +10,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/autopilot.h"
 #include "app/class_catalogue.h"
 #include "app/state_dump.h"
 #include "core/game_settings.h"
@@ -93,7 +94,6 @@ int Game::Setup() {
         script_ = std::move(parsed.commands);
     }
     if (const int status = OpenDisplay(); status != 0) return status;
-    if (options_.autoplay) spdlog::warn("--autoplay: the pilot comes with the first missions; this run plays without it");
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options_.seed ? *options_.seed
@@ -105,6 +105,7 @@ int Game::Setup() {
     runtime_->platform().SetApplicationIdentifier(LoadGameSettings(*runtime_).applicationIdentifier);
     runtime_->audio().UseBackend(engine::CreateAudioBackend(options_.headless));
     runtime_->input().SetScreenSize(display_ ? display_->drawableSize() : glm::ivec2(options_.width, options_.height));
+    if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>(*runtime_);
     if (display_) {
         std::string error;
         std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*runtime_, &error);
@@ -190,6 +191,8 @@ int Game::Run() {
         if (display_ && !display_->PollEvents(runtime_->input())) break;
         RunScriptCommands();
         if (quitRequested_) break;
+        // The pilot acts on what the last frame left, after the script's own input of this frame.
+        if (autopilot_) autopilot_->Step();
         renderedThisFrame_ = false;
         runtime_->Frame(NextFrameSeconds());
         if (display_ && !options_.headless) {

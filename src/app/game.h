@@ -12,6 +12,7 @@ namespace engine {
 class Display;
 class Runtime;
 }
+class Autopilot;
 
 class Game {
 public:
@@ -37,6 +38,8 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<engine::Runtime> runtime_;
+    // The built-in pilot of --autoplay; empty otherwise.
+    std::unique_ptr<Autopilot> autopilot_;
     bool renderedThisFrame_ = false;
     double lastFrameStart_ = 0.0;
     std::vector<ScriptCommand> script_;
