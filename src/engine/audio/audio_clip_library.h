@@ -10,19 +10,18 @@
 //   music:     music_menu, music_play, music_clear, music_gameover
 // Clips whose names end in "_loop" and the music loop without a seam. All are 44.1 kHz; music is stereo,
 // the rest mono.
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/base/recipe_book.h"
 
 namespace engine {
 
 class AudioClipLibrary {
   public:
-    AudioClipLibrary() = default;
+    AudioClipLibrary();
     AudioClipLibrary(const AudioClipLibrary&) = delete;
     AudioClipLibrary& operator=(const AudioClipLibrary&) = delete;
 
@@ -33,8 +32,7 @@ class AudioClipLibrary {
     static const std::vector<std::string>& Names();
 
   private:
-    mutable std::mutex mutex_;
-    mutable std::map<std::string, AudioClip, std::less<>> built_;
+    RecipeBook<AudioClip> book_;
 };
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/render/procedural/mesh_library.h"
 
-#include <algorithm>
 #include <array>
-#include <cassert>
 #include <string_view>
 
 #include "engine/render/procedural/mesh_library_internal.h"
@@ -13,22 +11,19 @@ namespace {
 
 using namespace models;
 
-struct Recipe {
-    std::string_view name;
-    MeshData (*build)();
-};
+using MeshRecipe = Recipe<MeshData>;
 
 // Names of the people's meshes share one pattern: "<kind>", "<kind>_body", "<kind>_leg_l" ...
-#define VALKORETH_PERSON(prefix, kind)                                                           \
-    Recipe{prefix, [] { return BuildPerson(kind, PersonPart::Whole); }},                         \
-        Recipe{prefix "_body", [] { return BuildPerson(kind, PersonPart::Body); }},              \
-        Recipe{prefix "_leg_l", [] { return BuildPerson(kind, PersonPart::LegLeft); }},          \
-        Recipe{prefix "_leg_r", [] { return BuildPerson(kind, PersonPart::LegRight); }},         \
-        Recipe{prefix "_arm_l", [] { return BuildPerson(kind, PersonPart::ArmLeft); }}, Recipe { \
-        prefix "_arm_r", [] { return BuildPerson(kind, PersonPart::ArmRight); }                  \
+#define VALKORETH_PERSON(prefix, kind)                                                                   \
+    MeshRecipe{prefix, [] { return BuildPerson(kind, PersonPart::Whole); }},                             \
+        MeshRecipe{prefix "_body", [] { return BuildPerson(kind, PersonPart::Body); }},                  \
+        MeshRecipe{prefix "_leg_l", [] { return BuildPerson(kind, PersonPart::LegLeft); }},              \
+        MeshRecipe{prefix "_leg_r", [] { return BuildPerson(kind, PersonPart::LegRight); }},             \
+        MeshRecipe{prefix "_arm_l", [] { return BuildPerson(kind, PersonPart::ArmLeft); }}, MeshRecipe { \
+        prefix "_arm_r", [] { return BuildPerson(kind, PersonPart::ArmRight); }                          \
     }
 
-const auto kRecipes = std::to_array<Recipe>({
+const auto kRecipes = std::to_array<MeshRecipe>({
     {"box", [] { return BuildBoxMesh(); }},
     {"sphere", [] { return BuildSphereMesh(); }},
     {"cylinder", [] { return BuildCylinderMesh(); }},
@@ -97,35 +92,17 @@ const auto kRecipes = std::to_array<Recipe>({
 
 #undef VALKORETH_PERSON
 
-const Recipe* FindRecipe(std::string_view name) {
-    const auto found =
-        std::find_if(kRecipes.begin(), kRecipes.end(), [&](const Recipe& r) { return r.name == name; });
-    return found == kRecipes.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
-MeshLibrary::MeshLibrary() = default;
+MeshLibrary::MeshLibrary() : book_(kRecipes) {}
 MeshLibrary::~MeshLibrary() = default;
 
 const MeshData* MeshLibrary::Find(std::string_view name) const {
-    std::lock_guard lock(mutex_);
-    if (const auto found = built_.find(name); found != built_.end()) return found->second.get();
-    const Recipe* recipe = FindRecipe(name);
-    if (recipe == nullptr) return nullptr;
-    auto [entry, inserted] = built_.emplace(std::string(name), std::make_unique<MeshData>(recipe->build()));
-    assert(inserted);
-    return entry->second.get();
+    return book_.Find(name);
 }
 
 const std::vector<std::string>& MeshLibrary::Names() const {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> sorted;
-        for (const Recipe& recipe : kRecipes)
-            sorted.emplace_back(recipe.name);
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }();
+    static const std::vector<std::string> names = SortedNames<MeshData>(kRecipes);
     return names;
 }
 

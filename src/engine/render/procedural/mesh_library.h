@@ -1,12 +1,10 @@
 #pragma once
 // Every mesh the game draws, composed in code from primitives and built the first time it is asked for.
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/recipe_book.h"
 #include "engine/render/procedural/mesh_data.h"
 
 namespace engine {
@@ -39,8 +37,7 @@ class MeshLibrary {
     const std::vector<std::string>& Names() const;
 
   private:
-    mutable std::mutex mutex_;
-    mutable std::map<std::string, std::unique_ptr<MeshData>, std::less<>> built_;
+    RecipeBook<MeshData> book_;
 };
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/render/procedural/texture_library.h"
 
-#include <algorithm>
 #include <array>
-#include <cassert>
 
 #include "engine/render/procedural/texture_library_internal.h"
 
@@ -11,12 +9,9 @@ namespace {
 
 using namespace textures;
 
-struct Recipe {
-    std::string_view name;
-    ImageData (*build)();
-};
+using TextureRecipe = Recipe<ImageData>;
 
-const auto kRecipes = std::to_array<Recipe>({
+const auto kRecipes = std::to_array<TextureRecipe>({
     {"white", [] { return BuildWhite(); }},
     {"noise", [] { return BuildNoise(); }},
     {"terrain", [] { return BuildTerrainDetail(); }},
@@ -79,35 +74,17 @@ const auto kRecipes = std::to_array<Recipe>({
     {"tick", [] { return BuildTick(); }},
 });
 
-const Recipe* FindRecipe(std::string_view name) {
-    const auto found =
-        std::find_if(kRecipes.begin(), kRecipes.end(), [&](const Recipe& r) { return r.name == name; });
-    return found == kRecipes.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
-TextureLibrary::TextureLibrary() = default;
+TextureLibrary::TextureLibrary() : book_(kRecipes) {}
 TextureLibrary::~TextureLibrary() = default;
 
 const ImageData* TextureLibrary::Find(std::string_view name) const {
-    std::lock_guard lock(mutex_);
-    if (const auto found = built_.find(name); found != built_.end()) return found->second.get();
-    const Recipe* recipe = FindRecipe(name);
-    if (recipe == nullptr) return nullptr;
-    auto [entry, inserted] = built_.emplace(std::string(name), std::make_unique<ImageData>(recipe->build()));
-    assert(inserted);
-    return entry->second.get();
+    return book_.Find(name);
 }
 
 const std::vector<std::string>& TextureLibrary::Names() const {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> sorted;
-        for (const Recipe& recipe : kRecipes)
-            sorted.emplace_back(recipe.name);
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }();
+    static const std::vector<std::string> names = SortedNames<ImageData>(kRecipes);
     return names;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 // Every texture and UI sprite the game uses, drawn in code and built the first time it is asked for.
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/recipe_book.h"
 #include "engine/render/procedural/image_data.h"
 
 namespace engine {
@@ -38,8 +36,7 @@ class TextureLibrary {
     const std::vector<std::string>& Names() const;
 
   private:
-    mutable std::mutex mutex_;
-    mutable std::map<std::string, std::unique_ptr<ImageData>, std::less<>> built_;
+    RecipeBook<ImageData> book_;
 };
 
 }  // namespace engine
