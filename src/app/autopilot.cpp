@@ -5,7 +5,6 @@
 #include <cctype>
 #include <limits>
 #include <optional>
-#include <span>
 
 #include "actors/enemy_ai.h"
 #include "core/game_manager.h"
@@ -40,8 +39,6 @@ constexpr int kRocket = 2;
 constexpr int kLockOnMissile = 3;
 constexpr int kWeaponSlots = 4;
 
-// The missile's crosshair sits lower than the others: its aim marker is 40% up the view.
-constexpr glm::vec2 kMissileAimViewport{0.5f, 0.4f};
 constexpr glm::vec2 kCentreViewport{0.5f, 0.5f};
 
 // A pixel of finger travel moves the view this far per unit of sensitivity once the drag's smoothing has
@@ -86,16 +83,9 @@ constexpr size_t kSalvoMinTargets = 2;
 
 constexpr std::string_view kHostileTags[] = {tags::kHuman, tags::kEnemyRPG, tags::kTank,
                                              tags::kHeli,  tags::kJet,      tags::kSelector};
-// The drone's lock-on takes these and not "Selector" structures.
-constexpr std::string_view kLockableTags[] = {tags::kHuman, tags::kEnemyRPG, tags::kTank, tags::kHeli,
-                                              tags::kJet};
 // Words on a button (its name or label) that move a briefing or panel on.
 constexpr std::string_view kAdvanceWords[] = {"continue", "next", "close", "skip"};
 
-bool HasTag(const engine::GameObject& unit, std::span<const std::string_view> tagList) {
-    return std::any_of(tagList.begin(), tagList.end(),
-                       [&](std::string_view tag) { return unit.CompareTag(tag); });
-}
 bool IsHeavy(const engine::GameObject& unit) {
     return unit.CompareTag(tags::kTank) || unit.CompareTag(tags::kSelector);
 }
@@ -104,7 +94,7 @@ bool IsAircraft(const engine::GameObject& unit) {
 }
 bool IsLockable(const engine::GameObject& unit) {
     const EnemyAI* enemy = unit.FindComponent<EnemyAI>();
-    return HasTag(unit, kLockableTags) && enemy && !enemy->Registered;
+    return PlayerController::IsLockableTag(unit) && enemy && !enemy->Registered;
 }
 
 std::string Lowercase(std::string text) {
@@ -465,7 +455,8 @@ bool Autopilot::ZoomIn(const SmoothMouseLook& look) {
 }
 
 glm::vec2 Autopilot::AimPixel(int slot, const engine::Camera& camera) const {
-    return camera.ViewportToScreenPoint(slot == kMissile ? kMissileAimViewport : kCentreViewport);
+    return camera.ViewportToScreenPoint(slot == kMissile ? PlayerController::kAimViewportPoint
+                                                         : kCentreViewport);
 }
 
 Autopilot::Aim Autopilot::Measure(const engine::GameObject& unit, int slot,

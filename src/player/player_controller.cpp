@@ -27,18 +27,15 @@ constexpr float kShotDelaySeconds = 1.0f;
 constexpr float kSalvoIntervalSeconds = 1.0f;
 constexpr float kLockRayLength = 1000.0f;
 constexpr float kAimRayLength = 5000.0f;
-// The aim marker sits under this point of the view: the centre, 40% of the height up from the bottom.
-constexpr glm::vec2 kAimViewportPoint{0.5f, 0.4f};
+}  // namespace
 
-bool IsLockableTag(const engine::GameObject& unit) {
+bool PlayerController::IsLockableTag(const engine::GameObject& unit) {
     for (std::string_view tag :
          {tags::kEnemy, tags::kTank, tags::kHeli, tags::kJet, tags::kHuman, tags::kEnemyRPG}) {
         if (unit.CompareTag(tag)) return true;
     }
     return false;
 }
-
-}  // namespace
 
 void PlayerController::Start() {
     instance = this;

@@ -5,6 +5,8 @@
 // keeps the aim marker that seeking missiles steer toward, and stops firing at every reload step.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/physics/layer_mask.h"
@@ -51,6 +53,11 @@ class PlayerController : public engine::Behaviour {
     void TurnON_ShootTarget_Once();
     /// Sends one lock-on missile per locked unit, `intervalSeconds` apart, the first at once.
     engine::Routine ShootTarget(float intervalSeconds);
+
+    /// Whether the lock-on can take a unit of this tag (structures it cannot).
+    static bool IsLockableTag(const engine::GameObject& unit);
+    /// The aim marker sits under this point of the view: the centre, 40% of the height up from the bottom.
+    static constexpr glm::vec2 kAimViewportPoint{0.5f, 0.4f};
 
   private:
     int CurrentWeapon() const;
