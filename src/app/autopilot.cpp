@@ -33,12 +33,6 @@ constexpr int kDragFingerId = 20;
 constexpr int kFireFingerId = 21;
 constexpr int kTapFingerId = 22;
 
-constexpr int kMachineGun = 0;
-constexpr int kMissile = 1;
-constexpr int kRocket = 2;
-constexpr int kLockOnMissile = 3;
-constexpr int kWeaponSlots = 4;
-
 constexpr glm::vec2 kCentreViewport{0.5f, 0.5f};
 
 // A pixel of finger travel moves the view this far per unit of sensitivity once the drag's smoothing has
@@ -245,7 +239,7 @@ void Autopilot::LookAtControls(const PlayerController& drone) {
         engine::Button* button = object ? object->FindComponent<engine::Button>() : nullptr;
         return button && CanTap(*button) ? button : nullptr;
     };
-    for (int slot = 0; slot < kWeaponSlots; ++slot) {
+    for (int slot = 0; slot < WeaponController::kSlotCount; ++slot) {
         const auto index = static_cast<size_t>(slot);
         engine::GameObject* object = hud ? FindDescendant(*hud, "Weapon" + std::to_string(slot)) : nullptr;
         const engine::Button* button = object ? object->FindComponent<engine::Button>() : nullptr;
@@ -378,28 +372,32 @@ int Autopilot::ChooseWeapon(const engine::GameObject& unit, const PlayerControll
                             engine::Camera& camera) {
     const std::array<bool, 4> shown = ShownWeapons();
     const WeaponController* rack = drone.gameObject().FindComponent<WeaponController>();
-    const int current = rack ? rack->CurrentWeapon : kMachineGun;
+    const int current = rack ? rack->CurrentWeapon : WeaponController::kMachineGun;
     // Locks taken or missiles on their way: the salvo is seen through.
-    if (shown[kLockOnMissile] && (drone.LockTarget_count > 0 || Now() < salvoWaitUntil_))
-        return kLockOnMissile;
-    const bool lockOnReady = shown[kLockOnMissile] && Now() >= lockOnBlockedUntil_ && IsLockable(unit);
+    if (shown[WeaponController::kLockOnMissile] && (drone.LockTarget_count > 0 || Now() < salvoWaitUntil_))
+        return WeaponController::kLockOnMissile;
+    const bool lockOnReady =
+        shown[WeaponController::kLockOnMissile] && Now() >= lockOnBlockedUntil_ && IsLockable(unit);
     // With the fire control hidden only a lock can bring it back.
-    if (!fireButton_) return lockOnReady ? kLockOnMissile : current;
+    if (!fireButton_) return lockOnReady ? WeaponController::kLockOnMissile : current;
     if (IsHeavy(unit)) {
-        if (shown[kRocket]) return kRocket;
-        if (shown[kMissile]) return kMissile;
-        if (lockOnReady) return kLockOnMissile;
+        if (shown[WeaponController::kRocket]) return WeaponController::kRocket;
+        if (shown[WeaponController::kMissile]) return WeaponController::kMissile;
+        if (lockOnReady) return WeaponController::kLockOnMissile;
         return current;
     }
     if (lockOnReady) {
         const size_t onScreen = LockableOnScreen(camera).size();
-        if (IsAircraft(unit) || onScreen >= kSalvoMinTargets || (current == kLockOnMissile && onScreen > 0))
-            return kLockOnMissile;
+        if (IsAircraft(unit) || onScreen >= kSalvoMinTargets ||
+            (current == WeaponController::kLockOnMissile && onScreen > 0))
+            return WeaponController::kLockOnMissile;
     }
     // A missile or rocket the mission has just handed over serves against soldiers too, and ends each with
     // one blast where the gun needs dozens of rounds.
-    if ((current == kMissile || current == kRocket) && shown[static_cast<size_t>(current)]) return current;
-    return shown[kMachineGun] ? kMachineGun : current;
+    if ((current == WeaponController::kMissile || current == WeaponController::kRocket) &&
+        shown[static_cast<size_t>(current)])
+        return current;
+    return shown[WeaponController::kMachineGun] ? WeaponController::kMachineGun : current;
 }
 
 // True when a weapon button was tapped now; until the gap has passed the pilot fights on with what it holds.
@@ -421,12 +419,12 @@ void Autopilot::Engage(PlayerController& drone, engine::Camera& camera, SmoothMo
         return;
     }
     const WeaponController* rack = drone.gameObject().FindComponent<WeaponController>();
-    const int current = rack ? rack->CurrentWeapon : kMachineGun;
+    const int current = rack ? rack->CurrentWeapon : WeaponController::kMachineGun;
     if (SwitchTo(ChooseWeapon(*unit, drone, camera), current)) {
         Lift(fire_);
         return;
     }
-    if (current == kLockOnMissile) {
+    if (current == WeaponController::kLockOnMissile) {
         LockAndSalvo(drone, camera, look);
         return;
     }
@@ -455,8 +453,8 @@ bool Autopilot::ZoomIn(const SmoothMouseLook& look) {
 }
 
 glm::vec2 Autopilot::AimPixel(int slot, const engine::Camera& camera) const {
-    return camera.ViewportToScreenPoint(slot == kMissile ? PlayerController::kAimViewportPoint
-                                                         : kCentreViewport);
+    return camera.ViewportToScreenPoint(
+        slot == WeaponController::kMissile ? PlayerController::kAimViewportPoint : kCentreViewport);
 }
 
 Autopilot::Aim Autopilot::Measure(const engine::GameObject& unit, int slot,
@@ -521,7 +519,7 @@ void Autopilot::Fire(const PlayerController& drone, int slot, bool onTarget) {
         return;
     }
     const WeaponLauncher* launcher = WeaponLauncher::instance.get();
-    if (slot == kMachineGun) {
+    if (slot == WeaponController::kMachineGun) {
         // An empty magazine refills by itself; pressing on meanwhile would only rattle the button.
         if (!onTarget || (launcher && launcher->Lock)) {
             Lift(fire_);
@@ -595,5 +593,6 @@ void Autopilot::LockAndSalvo(const PlayerController& drone, engine::Camera& came
         ++lockTapsUnanswered_;
         return;
     }
-    if (engine::GameObject* unit = target_.get()) Slide(*unit, kLockOnMissile, camera, look);
+    if (engine::GameObject* unit = target_.get())
+        Slide(*unit, WeaponController::kLockOnMissile, camera, look);
 }

@@ -8,12 +8,12 @@
 #include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "player/smooth_mouse_look.h"
+#include "player/weapon_controller.h"
 
 namespace {
 constexpr float kEnemiesActSeconds = 5.0f;
 // The aiming camera looks down at this pitch.
 constexpr float kAimingPitchDegrees = 60.0f;
-constexpr int kMachineGun = 0;
 }  // namespace
 
 void CamMovScript::StartFlight(const engine::Ref<engine::Transform>& lookAt,
@@ -91,7 +91,7 @@ void CamMovScript::HandBack() {
     SetEnabled(false);
     if (gamplaymanager* menus = gamplaymanager::instance.get()) {
         menus->OtherMenuopen(menus->gamplaymenu.get());
-        menus->SwitchWeapon(kMachineGun);
+        menus->SwitchWeapon(WeaponController::kMachineGun);
     }
     if (auto* look = gameObject().FindComponent<SmoothMouseLook>()) {
         look->SetEnabled(true);

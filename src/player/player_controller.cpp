@@ -18,10 +18,6 @@ namespace keys = profile_keys;
 
 namespace {
 
-constexpr int kMachineGun = 0;
-constexpr int kMissile = 1;
-constexpr int kRocket = 2;
-constexpr int kLockOnMissile = 3;
 constexpr int kDefaultTargets = 3;
 constexpr float kShotDelaySeconds = 1.0f;
 constexpr float kSalvoIntervalSeconds = 1.0f;
@@ -56,17 +52,19 @@ void PlayerController::OnDisable() {
 
 int PlayerController::CurrentWeapon() const {
     const WeaponController* rack = flight.get();
-    return rack ? rack->CurrentWeapon : kMachineGun;
+    return rack ? rack->CurrentWeapon : WeaponController::kMachineGun;
 }
 
 void PlayerController::Update() {
     const int weapon = CurrentWeapon();
     if (engine::GameObject* focus = FocusBtn.get())
-        focus->SetActive(weapon == kMachineGun || weapon == kLockOnMissile);
+        focus->SetActive(weapon == WeaponController::kMachineGun ||
+                         weapon == WeaponController::kLockOnMissile);
 
     // The limit is tested once per frame: several fingers landing together may lock past it.
     const int targets = ProfileStore(runtime().store()).GetInt(keys::kTargetsValue);
-    if (weapon == kLockOnMissile && SmoothMouseLook::start && LockTarget_count < targets && DrawRay) {
+    if (weapon == WeaponController::kLockOnMissile && SmoothMouseLook::start && LockTarget_count < targets &&
+        DrawRay) {
         const engine::Input& input = runtime().input();
         if (input.touchCount() > 0) {
             for (const engine::Touch& touch : input.touches()) {
@@ -78,12 +76,12 @@ void PlayerController::Update() {
         }
     }
 
-    if (weapon == kMissile || weapon == kRocket) PlaceAimMarker();
+    if (weapon == WeaponController::kMissile || weapon == WeaponController::kRocket) PlaceAimMarker();
 
     if (shoot) {
         if (WeaponController* rack = flight.get()) rack->LaunchWeapon();
         // Only the machine gun keeps firing while held; the others fire once per press.
-        if (weapon != kMachineGun) shoot = false;
+        if (weapon != WeaponController::kMachineGun) shoot = false;
     }
 }
 
@@ -120,12 +118,12 @@ void PlayerController::PlaceAimMarker() {
 void PlayerController::ShootDown() {
     OnshootStart.Raise();
     const int weapon = CurrentWeapon();
-    if (weapon == kMachineGun) {
+    if (weapon == WeaponController::kMachineGun) {
         shoot = true;
-    } else if (weapon == kMissile || weapon == kRocket) {
+    } else if (weapon == WeaponController::kMissile || weapon == WeaponController::kRocket) {
         // The shot leaves a second after the press, even when the button is released before.
         Invoke("TurnShoot", kShotDelaySeconds);
-    } else if (weapon == kLockOnMissile) {
+    } else if (weapon == WeaponController::kLockOnMissile) {
         if (LockTarget_count == 0) return;
         DrawRay = false;
         if (ShootTarget_Once) {
@@ -139,7 +137,7 @@ void PlayerController::ShootUp() {
     OnshootEnd.Raise();
     if (WeaponLauncher* current = WeaponLauncher::instance.get()) current->AutoReload();
     // The locks of the lock-on missile survive a release.
-    if (CurrentWeapon() != kLockOnMissile) shoot = false;
+    if (CurrentWeapon() != WeaponController::kLockOnMissile) shoot = false;
 }
 
 void PlayerController::TurnShoot() {

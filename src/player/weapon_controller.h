@@ -11,6 +11,13 @@ class WeaponLauncher;
 
 class WeaponController : public engine::Behaviour {
   public:
+    /// The rack's slots, as CurrentWeapon and the weapon buttons number them.
+    static constexpr int kMachineGun = 0;
+    static constexpr int kMissile = 1;
+    static constexpr int kRocket = 2;
+    static constexpr int kLockOnMissile = 3;
+    static constexpr int kSlotCount = 4;
+
     /// Handed to every launcher.
     std::vector<std::string> TargetTag{"Enemy"};
     /// The launchers in slot order, collected from this object and its descendants on creation.
