@@ -274,6 +274,7 @@ void RenderFrames(benchmark::State& state, bool droneLook) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.counters["particles"] = renderer->stats().particles;
     state.counters["drawn"] = renderer->stats().instances;
+    state.counters["impostors"] = renderer->stats().impostors;
     state.counters["triangles"] = renderer->stats().triangles;
     state.SetLabel(renderer->description());
     if (const char* shot = std::getenv("VALKORETH_RENDER_BENCH_SHOT")) {

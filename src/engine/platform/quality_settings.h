@@ -1,6 +1,7 @@
 #pragma once
 // The quality levels a player or a menu picks: 0 "Low", 1 "Medium", 2 "High". The renderer reads the current
-// level's render scale, particle budget and cosmetic effects every frame, so a change shows on the next one.
+// level's render scale, particle budget, cosmetic effects and flat stand-ins for small meshes every frame, so
+// a change shows on the next one.
 #include <string_view>
 
 namespace engine {
@@ -13,6 +14,9 @@ struct QualityLevel {
     int particleBudget;
     /// Grain, scan lines and similar looks that carry no game information (night vision is never dropped).
     bool cosmeticEffects;
+    /// Meshes that span at most this many pixels of the 3D view draw as a flat picture of themselves seen
+    /// from about the same side; 0 draws every mesh as triangles.
+    float impostorPixels;
 };
 
 class QualitySettings {

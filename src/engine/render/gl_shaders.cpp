@@ -107,6 +107,138 @@ void main() {
 }
 )";
 
+// The view of an impostor atlas that looks from `toViewer` (mesh space, y >= 0): the upper half of the sphere
+// of directions folded onto a square, and the square cut into a grid. Each view is an orthographic picture
+// on the plane through the mesh's centre across the view's own direction, with "right" along
+// cross(direction, +Z): never parallel, since no view's direction lies in the horizon.
+constexpr const char* kImpostorViews = R"(
+const int kGrid = IMPOSTOR_GRID;
+ivec2 ImpostorCell(vec3 toViewer) {
+    vec2 folded = toViewer.xz / (abs(toViewer.x) + max(toViewer.y, 0.0) + abs(toViewer.z));
+    vec2 square = vec2(folded.x + folded.y, folded.x - folded.y);
+    return clamp(ivec2(floor((square * 0.5 + 0.5) * float(kGrid))), ivec2(0), ivec2(kGrid - 1));
+}
+vec3 ImpostorDirection(ivec2 cell) {
+    vec2 square = (vec2(cell) + 0.5) / float(kGrid) * 2.0 - 1.0;
+    vec2 folded = vec2(square.x + square.y, square.x - square.y) * 0.5;
+    return normalize(vec3(folded.x, 1.0 - abs(folded.x) - abs(folded.y), folded.y));
+}
+)";
+
+// One quad per instance from gl_VertexID, spanning the part of its view the mesh covers, across the view's
+// direction. It is brought towards the viewer by as far as the mesh reaches, so that nothing the mesh stands in
+// front of hides it, and shrinks by as much; it moves along the line of sight, so its centre stays on the
+// mesh's centre whichever view shows it.
+// The sun is carried into mesh space, where the atlas keeps its normals; point lights, whose reach matters
+// more than their direction at this size, light the whole quad alike from its centre.
+constexpr const char* kImpostorVertex = R"(
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColor;
+uniform mat4 uViewProjection;
+uniform vec4 uImpostorSphere;  // the mesh's bounding sphere in mesh units: centre, radius of the pictures
+uniform vec4 uImpostorRects[IMPOSTOR_GRID * IMPOSTOR_GRID];  // per view: right0, up0, right1, up1
+uniform float uImpostorFronts[IMPOSTOR_GRID * IMPOSTOR_GRID];
+uniform vec4 uTintColor;
+uniform vec3 uLightDirection;
+uniform int uPointLightCount;
+uniform vec4 uPointLightPositionRange[8];
+uniform vec3 uPointLightColor[8];
+out vec2 vUv;
+flat out vec3 vPointLight;
+flat out vec3 vToLight;  // mesh space
+flat out vec3 vUp;       // mesh space
+flat out vec4 vColor;
+out float vVisibility;
+void main() {
+    mat4 model = mat4(vec4(aModel0.xyz, 0.0), aModel1, aModel2, aModel3);
+    mat3 linear = mat3(model);
+    float scale = length(linear[0]);
+    mat3 toMesh = transpose(linear / scale);
+    vec3 center = (model * vec4(uImpostorSphere.xyz, 1.0)).xyz;
+    float viewerDistance = max(length(uCameraPosition - center) / scale, 1e-3);
+    vec3 toViewer = toMesh * normalize(uCameraPosition - center);
+    ivec2 cell = ImpostorCell(toViewer);
+    vec3 direction = ImpostorDirection(cell);
+    vec3 right = normalize(cross(direction, vec3(0.0, 0.0, 1.0)));
+    vec3 up = cross(right, direction);
+    int view = cell.y * kGrid + cell.x;
+    vec4 rect = uImpostorRects[view];
+    vec2 corner = vec2((gl_VertexID & 1) != 0 ? rect.z : rect.x, (gl_VertexID & 2) != 0 ? rect.w : rect.y);
+    float front = uImpostorFronts[view];
+    float shrink = max(viewerDistance - front, 1e-3) / viewerDistance;
+    vec3 local = uImpostorSphere.xyz + (right * corner.x + up * corner.y) * shrink + toViewer * front;
+    vec4 world = model * vec4(local, 1.0);
+    vUv = (vec2(cell) + corner / uImpostorSphere.w * 0.5 + 0.5) / float(kGrid);
+    vToLight = toMesh * -uLightDirection;
+    vUp = toMesh * vec3(0.0, 1.0, 0.0);
+    vColor = aInstanceColor * uTintColor;
+    int reachingLights = int(aModel0.w + 0.5);
+    vPointLight = vec3(0.0);
+    for (int i = 0; i < uPointLightCount; ++i) {
+        if ((reachingLights & (1 << i)) == 0) continue;
+        float fade = clamp(1.0 - distance(uPointLightPositionRange[i].xyz, center) / uPointLightPositionRange[i].w, 0.0, 1.0);
+        vPointLight += uPointLightColor[i] * fade * fade * 0.625;
+    }
+    vVisibility = FogVisibility(world.xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// The atlas keeps colour and normal multiplied by coverage, so filtered texels divide back to true values.
+// The light is the mesh program's, per pixel.
+constexpr const char* kImpostorFragment = R"(
+in vec2 vUv;
+flat in vec3 vPointLight;
+flat in vec3 vToLight;
+flat in vec3 vUp;
+flat in vec4 vColor;
+in float vVisibility;
+uniform sampler2D uImpostorColor;
+uniform sampler2D uImpostorNormal;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform vec4 uFogColor;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec4 albedo = texture(uImpostorColor, vUv);
+    if (albedo.a < 0.5) discard;
+    vec3 n = normalize(texture(uImpostorNormal, vUv).rgb / albedo.a * 2.0 - 1.0);
+    vec3 light = uAmbient * (0.8 + 0.2 * dot(n, vUp)) + uLightColor * max(dot(n, vToLight), 0.0) + vPointLight;
+    vec3 rgb = albedo.rgb / albedo.a * vColor.rgb * light;
+    outColor = vec4(mix(uFogColor.rgb, rgb + uEmission, vVisibility), 1.0);
+}
+)";
+
+// One view of the atlas: uBakeView maps mesh space onto the view's square, nearer the viewer is less deep.
+constexpr const char* kImpostorBakeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uBakeView;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vNormal = aNormal;
+    vColor = aColor;
+    gl_Position = uBakeView * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kImpostorBakeFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+layout(location = 0) out vec4 outColor;
+layout(location = 1) out vec4 outNormal;
+void main() {
+    outColor = vec4(vColor.rgb, 1.0);
+    outNormal = vec4(normalize(vNormal) * 0.5 + 0.5, 1.0);
+}
+)";
+
 // Fog per corner: a particle is small against the distances over which fog changes, and its pixels are the
 // bulk of a smoky frame's work.
 constexpr const char* kSpriteVertex = R"(
@@ -242,6 +374,10 @@ void main() {
 }
 )";
 
+std::string ImpostorGridDefine() {
+    return "#define IMPOSTOR_GRID " + std::to_string(kImpostorGrid) + "\n";
+}
+
 }  // namespace
 
 const char* ProgramName(ProgramKind kind) {
@@ -250,6 +386,10 @@ const char* ProgramName(ProgramKind kind) {
             return "mesh";
         case ProgramKind::MeshWithPointLights:
             return "mesh with point lights";
+        case ProgramKind::Impostor:
+            return "impostor";
+        case ProgramKind::ImpostorBake:
+            return "impostor bake";
         case ProgramKind::Sprite:
             return "sprite";
         case ProgramKind::Ui:
@@ -273,6 +413,12 @@ std::string VertexSource(ProgramKind kind, bool gles) {
         case ProgramKind::MeshWithPointLights:
             source += std::string("#define POINT_LIGHTS 1\n") + kFogFunctions + kMeshVertex;
             break;
+        case ProgramKind::Impostor:
+            source += ImpostorGridDefine() + kFogFunctions + kImpostorViews + kImpostorVertex;
+            break;
+        case ProgramKind::ImpostorBake:
+            source += kImpostorBakeVertex;
+            break;
         case ProgramKind::Sprite:
             source += std::string(kFogFunctions) + kSpriteVertex;
             break;
@@ -292,6 +438,12 @@ std::string FragmentSource(ProgramKind kind, bool gles) {
         case ProgramKind::Mesh:
         case ProgramKind::MeshWithPointLights:
             source += kMeshFragment;
+            break;
+        case ProgramKind::Impostor:
+            source += kImpostorFragment;
+            break;
+        case ProgramKind::ImpostorBake:
+            source += kImpostorBakeFragment;
             break;
         case ProgramKind::Sprite:
             source += kSpriteFragment;

@@ -7,7 +7,18 @@ namespace engine::gl {
 
 /// MeshWithPointLights is the mesh program plus point lights; draws that no point light reaches use the plain
 /// one, since even a loop that ends at once is dear in a software vertex stage.
-enum class ProgramKind { Mesh, MeshWithPointLights, Sprite, Ui, Copy, NightVision, DroneCamera };
+/// Impostor draws small meshes as one picture each from an atlas of views that ImpostorBake renders.
+enum class ProgramKind {
+    Mesh,
+    MeshWithPointLights,
+    Impostor,
+    ImpostorBake,
+    Sprite,
+    Ui,
+    Copy,
+    NightVision,
+    DroneCamera
+};
 
 /// The vertex and fragment sources of a program, with the version header for desktop GL or GL ES.
 std::string VertexSource(ProgramKind kind, bool gles);
@@ -16,5 +27,11 @@ const char* ProgramName(ProgramKind kind);
 
 /// Most point lights one draw takes into account.
 inline constexpr int kMaxPointLights = 8;
+
+/// An impostor atlas holds kImpostorGrid x kImpostorGrid views of its mesh over the upper half of the sphere
+/// of directions, kImpostorCellPixels square each. An odd grid puts one view straight above, where a drone's
+/// camera looks from.
+inline constexpr int kImpostorGrid = 7;
+inline constexpr int kImpostorCellPixels = 64;
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include <spdlog/spdlog.h>
 #include <glm/gtc/matrix_access.hpp>
@@ -57,7 +58,7 @@ GLuint CompileStage(GLenum stage, const std::string& source, const char* program
 
 // Texture units by sampler name, the same in every program.
 GLint SamplerUnit(const std::string& name) {
-    if (name == "uBlendTex") return 1;
+    if (name == "uBlendTex" || name == "uImpostorNormal") return 1;
     return 0;
 }
 }  // namespace
@@ -141,6 +142,14 @@ constexpr GLuint kInstanceAttribute = 4;  // four columns of the model matrix, t
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
+}
+
+// The vertex array's instance attributes advance once per instance; BindInstanceAttributes points them.
+void EnableInstanceAttributes() {
+    for (GLuint column = 0; column < 5; ++column) {
+        glEnableVertexAttribArray(kInstanceAttribute + column);
+        glVertexAttribDivisor(kInstanceAttribute + column, 1);
+    }
 }
 
 GLuint MakeTexture(glm::ivec2 size, const uint8_t* rgba, bool mipmaps) {
@@ -279,10 +288,7 @@ gl::GpuMeshLevel UploadLevel(const MeshData& data, float cellSize) {
                           Offset(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
-    for (GLuint column = 0; column < 5; ++column) {
-        glEnableVertexAttribArray(kInstanceAttribute + column);
-        glVertexAttribDivisor(kInstanceAttribute + column, 1);
-    }
+    EnableInstanceAttributes();
     std::vector<uint32_t> sorted;
     if (data.TriangleCount() > kChunkedTriangles && glm::length(data.Bounds().Size()) > kChunkedDiagonal) {
         level.chunks = SortIntoChunks(data, sorted);
@@ -304,6 +310,8 @@ void DeleteMesh(gl::GpuMesh& mesh) {
         glDeleteBuffers(1, &level.indices);
     }
     mesh.levelCount = 0;
+    if (mesh.impostor) gl::DeleteImpostor(*mesh.impostor);
+    mesh.impostor.reset();
 }
 
 // Coarser levels merge vertices on grids of a share of the mesh's diagonal, and are drawn while a grid cell
@@ -342,7 +350,14 @@ const gl::GpuMesh* RendererState::MeshFor(const Mesh& mesh) {
         level = UploadLevel(simple, diagonal * detail.diagonalShare);
         level.mostCellPixels = detail.mostCellPixels;
     }
-    return &meshes.emplace(mesh.id(), gpu).first->second;
+    return &meshes.emplace(mesh.id(), std::move(gpu)).first->second;
+}
+
+const gl::GpuImpostor* RendererState::ImpostorFor(const Mesh& mesh) {
+    if (!MeshFor(mesh)) return nullptr;
+    gl::GpuMesh& gpu = meshes.at(mesh.id());
+    if (!gpu.impostor) gpu.impostor = gl::BakeImpostor(*this, *mesh.data(), gpu.levels[0]);
+    return gpu.impostor->color ? gpu.impostor.get() : nullptr;
 }
 
 void RendererState::ReleaseExpired() {
@@ -380,11 +395,13 @@ void RendererState::Destroy() {
     }
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
     depthBuffer = 0;
-    for (gl::Program* program : {&meshProgram, &meshLitProgram, &spriteProgram, &uiProgram, &copyProgram,
-                                 &nightVisionProgram, &droneCameraProgram}) {
+    for (gl::Program* program :
+         {&meshProgram, &meshLitProgram, &impostorProgram, &impostorBakeProgram, &spriteProgram, &uiProgram,
+          &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
         program->Destroy();
     }
-    for (GLuint* vertexArray : {&emptyVertexArray, &spriteVertexArray, &uiVertexArray}) {
+    for (GLuint* vertexArray :
+         {&emptyVertexArray, &impostorVertexArray, &spriteVertexArray, &uiVertexArray}) {
         if (*vertexArray) glDeleteVertexArrays(1, vertexArray);
         *vertexArray = 0;
     }
@@ -429,6 +446,8 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     const std::pair<gl::Program*, gl::ProgramKind> programs[] = {
         {&s.meshProgram, gl::ProgramKind::Mesh},
         {&s.meshLitProgram, gl::ProgramKind::MeshWithPointLights},
+        {&s.impostorProgram, gl::ProgramKind::Impostor},
+        {&s.impostorBakeProgram, gl::ProgramKind::ImpostorBake},
         {&s.spriteProgram, gl::ProgramKind::Sprite},
         {&s.uiProgram, gl::ProgramKind::Ui},
         {&s.copyProgram, gl::ProgramKind::Copy},
@@ -441,6 +460,9 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     }
 
     glGenVertexArrays(1, &s.emptyVertexArray);
+    glGenVertexArrays(1, &s.impostorVertexArray);
+    glBindVertexArray(s.impostorVertexArray);
+    EnableInstanceAttributes();
     glGenBuffers(1, &s.instanceBuffer);
 
     glGenVertexArrays(1, &s.spriteVertexArray);
@@ -603,8 +625,8 @@ uint64_t CombineKey(uint64_t mesh, uint64_t material, bool mirrored) {
     return mirrored ? ~key : key;
 }
 
-void BindMeshMaterial(RendererState& s, gl::Program& program, const Material& material) {
-    glUniform1i(program.Uniform("uShading"), ShadingOf(material.shader()));
+// The material's tint and glow, which meshes and impostors share.
+void BindTintAndEmission(gl::Program& program, const Material& material) {
     const glm::vec4 tint =
         material.HasProperty("_TintColor") ? material.GetColor("_TintColor") : glm::vec4(1.0f);
     glUniform4fv(program.Uniform("uTintColor"), 1, glm::value_ptr(tint));
@@ -612,6 +634,24 @@ void BindMeshMaterial(RendererState& s, gl::Program& program, const Material& ma
                                    ? glm::vec3(material.GetColor("_EmissionColor"))
                                    : glm::vec3(0.0f);
     glUniform3fv(program.Uniform("uEmission"), 1, glm::value_ptr(emission));
+}
+
+void BindImpostor(gl::Program& program, const Material& material, const gl::GpuImpostor& impostor) {
+    BindTintAndEmission(program, material);
+    glUniform4fv(program.Uniform("uImpostorSphere"), 1, glm::value_ptr(impostor.sphere));
+    glUniform4fv(program.Uniform("uImpostorRects"), static_cast<GLsizei>(gl::GpuImpostor::kViews),
+                 glm::value_ptr(impostor.rects[0]));
+    glUniform1fv(program.Uniform("uImpostorFronts"), static_cast<GLsizei>(gl::GpuImpostor::kViews),
+                 impostor.fronts.data());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, impostor.normal);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, impostor.color);
+}
+
+void BindMeshMaterial(RendererState& s, gl::Program& program, const Material& material) {
+    glUniform1i(program.Uniform("uShading"), ShadingOf(material.shader()));
+    BindTintAndEmission(program, material);
     const glm::vec2 scale = material.GetTextureScale("_MainTex");
     const glm::vec2 offset = material.GetTextureOffset("_MainTex");
     glUniform4f(program.Uniform("uMainTexTransform"), scale.x, scale.y, offset.x, offset.y);
@@ -641,6 +681,28 @@ int ChooseLevel(const gl::GpuMesh& mesh, float unitPixels) {
         if (level.cellSize * unitPixels <= level.mostCellPixels) chosen = i;
     }
     return chosen;
+}
+
+// Impostors are seen from at least this far above their own horizon (the sine of the angle): flatter views
+// show the sides the pictures keep least of.
+constexpr float kLowestImpostorView = 0.2f;
+// Column lengths of a transform within this ratio count as one scale, which the pictures assume.
+constexpr float kUniformScaleRatio = 0.98f;
+
+// Whether a mesh renderer in view draws as its impostor: small on the screen, seen from above, and in a look
+// the pictures keep (the lit standard shader without a texture, no mirror, one scale).
+bool WantsImpostor(const Camera& camera, float impostorPixels, float diameterPixels, float radius,
+                   const glm::mat3& linear, const glm::vec3& toViewer, const Material& material,
+                   bool mirrored) {
+    if (impostorPixels <= 0.0f || diameterPixels > impostorPixels || camera.orthographic) return false;
+    if (radius > kLargeRadius || mirrored) return false;
+    if (ShadingOf(material.shader()) != 0 || BlendOf(material) != ShaderBlend::Opaque ||
+        material.mainTexture())
+        return false;
+    const glm::vec3 lengths(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+    const float shortest = std::min({lengths.x, lengths.y, lengths.z});
+    if (shortest < kUniformScaleRatio * std::max({lengths.x, lengths.y, lengths.z})) return false;
+    return glm::dot(glm::normalize(toViewer), linear[1] / lengths.y) >= kLowestImpostorView;
 }
 
 // Points the per-instance attributes at one instance of the frame's instance buffer.
@@ -688,9 +750,24 @@ void DrawChunks(const Frustum& frustum, const std::vector<gl::MeshItem>& list, s
     }
 }
 
+// One quad per instance, from instance `first` of the frame's instance buffer; both sides, since a quad turns
+// to its viewer.
+void DrawImpostors(RendererState& s, size_t first, size_t count, RenderStats& stats) {
+    glDisable(GL_CULL_FACE);
+    SetBlend(ShaderBlend::Opaque);
+    glBindVertexArray(s.impostorVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+    BindInstanceAttributes(first);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    stats.impostors += static_cast<int>(count);
+    stats.triangles += 2 * static_cast<int>(count);
+}
+
 void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, const glm::mat4& viewProjection,
                 float viewportHeight, const gl::FrameLights& lights, RenderStats& stats) {
     using gl::MeshItem;
+    using gl::MeshProgram;
     const Frustum frustum(viewProjection);
     const glm::vec3 viewer = camera.transform().position();
     const glm::vec3 forward = camera.transform().forward();
@@ -715,7 +792,8 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
         const gl::GpuMesh* gpu = s.MeshFor(mesh);
         if (!gpu) continue;
         const float depth = glm::dot(center - viewer, forward);
-        const int level = ChooseLevel(*gpu, largestScale * PixelsPerUnit(camera, viewportHeight, depth));
+        const float pixelsPerUnit = PixelsPerUnit(camera, viewportHeight, depth);
+        const float unitPixels = largestScale * pixelsPerUnit;
         const Material* material = renderer->material ? renderer->material.get() : &DefaultMaterial();
         const bool mirrored = glm::determinant(linear) < 0.0f;
         // Which point lights reach the bounding sphere; instances no light reaches draw with the program
@@ -725,8 +803,16 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
             const glm::vec4& light = lights.pointPositionRange[static_cast<size_t>(i)];
             if (glm::distance(glm::vec3(light), center) < light.w + radius) reaching |= 1 << i;
         }
-        MeshItem item{CombineKey(mesh.id() * 8 + static_cast<uint64_t>(level) * 2 + (reaching != 0 ? 1 : 0),
-                                 material->BatchKey(), mirrored),
+        const bool impostor = WantsImpostor(camera, s.impostorPixels, 2.0f * radius * pixelsPerUnit, radius,
+                                            linear, viewer - center, *material, mirrored) &&
+                              s.ImpostorFor(mesh);
+        const int level = impostor ? 0 : ChooseLevel(*gpu, unitPixels);
+        const MeshProgram program = impostor        ? MeshProgram::Impostor
+                                    : reaching != 0 ? MeshProgram::PointLit
+                                                    : MeshProgram::Plain;
+        const uint64_t look = static_cast<uint64_t>(level) * 3 + static_cast<uint64_t>(program);
+        MeshItem item{CombineKey(mesh.id() * 16 + look, material->BatchKey(), mirrored),
+                      program,
                       level,
                       radius > kLargeRadius,
                       depth,
@@ -737,10 +823,10 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
         (BlendOf(*material) == ShaderBlend::Opaque ? opaque : blended).push_back(item);
     }
     if (opaque.empty() && blended.empty()) return;
-    // The ground last; those lit by point lights together, to switch programs once.
+    // The ground last; those of one program together, to switch programs seldom.
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.large != b.large) return b.large;
-        if ((a.reachingLights != 0) != (b.reachingLights != 0)) return b.reachingLights != 0;
+        if (a.program != b.program) return a.program < b.program;
         return a.key < b.key;
     });
     std::sort(blended.begin(), blended.end(),
@@ -761,7 +847,7 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
                     static_cast<GLsizeiptr>(s.instances.size() * sizeof(gl::InstanceData)),
                     s.instances.data());
 
-    for (gl::Program* program : {&s.meshProgram, &s.meshLitProgram}) {
+    for (gl::Program* program : {&s.meshProgram, &s.meshLitProgram, &s.impostorProgram}) {
         program->Use();
         SetFrameUniforms(*program, viewProjection, viewer, scene.settings());
         glUniform3fv(program->Uniform("uLightDirection"), 1, glm::value_ptr(lights.direction));
@@ -788,9 +874,19 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
             size_t end = i + 1;
             while (end < list->size() && (*list)[end].key == head.key)
                 ++end;
+            const size_t count = end - i;
+            stats.instances += static_cast<int>(count);
+            if (head.program == MeshProgram::Impostor) {
+                if (bound != &s.impostorProgram) s.impostorProgram.Use();
+                BindImpostor(s.impostorProgram, *head.material, *s.ImpostorFor(head.renderer->mesh));
+                bound = &s.impostorProgram;
+                DrawImpostors(s, first + i, count, stats);
+                i = end;
+                continue;
+            }
             const gl::GpuMesh* gpu = s.MeshFor(head.renderer->mesh);
             const gl::GpuMeshLevel& level = gpu->levels[static_cast<size_t>(head.level)];
-            gl::Program& program = head.reachingLights != 0 ? s.meshLitProgram : s.meshProgram;
+            gl::Program& program = head.program == MeshProgram::PointLit ? s.meshLitProgram : s.meshProgram;
             const uint64_t look = head.material->BatchKey();
             if (&program != bound || look != boundLook) {
                 if (&program != bound) program.Use();
@@ -798,6 +894,7 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
                 boundLook = look;
                 bound = &program;
             }
+            glEnable(GL_CULL_FACE);
             SetBlend(blending ? BlendOf(*head.material) : ShaderBlend::Opaque);
             // Front faces wind clockwise on screen in this left-handed world; a mirroring transform flips it.
             glFrontFace(head.mirrored ? GL_CCW : GL_CW);
@@ -806,13 +903,12 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
             BindInstanceAttributes(first + i);
             if (level.chunks.empty()) {
                 glDrawElementsInstanced(GL_TRIANGLES, level.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(end - i));
+                                        static_cast<GLsizei>(count));
                 ++stats.drawCalls;
-                stats.triangles += static_cast<int>(end - i) * (level.indexCount / 3);
+                stats.triangles += static_cast<int>(count) * (level.indexCount / 3);
             } else {
                 DrawChunks(frustum, *list, first, i, end, level, stats);
             }
-            stats.instances += static_cast<int>(end - i);
             i = end;
         }
         first += list->size();
@@ -880,8 +976,29 @@ void AppendLine(RendererState& s, const LineRenderer& line, const glm::vec3& vie
     }
 }
 
+// The outline a particle is drawn with, in halves of its size around its centre. A particle with a texture of
+// its own shows all of it; the soft dot's light beyond 0.8 of its radius is under 4% of its centre's, so an
+// octagon around that circle draws it in half the pixels of its square.
+std::span<const glm::vec2> ParticleOutline(bool softDot) {
+    static const std::array<glm::vec2, 4> kSquare = {
+        {{-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}};
+    static const std::array<glm::vec2, 8> kOctagon = [] {
+        constexpr float kShownRadius = 0.8f;
+        const float corner = kShownRadius / std::cos(glm::radians(22.5f));
+        std::array<glm::vec2, 8> points;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const float angle = glm::radians(22.5f + 45.0f * static_cast<float>(i));
+            points[i] = glm::vec2(std::cos(angle), std::sin(angle)) * corner;
+        }
+        return points;
+    }();
+    if (softDot) return kOctagon;
+    return kSquare;
+}
+
 void AppendParticles(RendererState& s, const ParticleSystem& system, const glm::vec3& viewer,
-                     const glm::vec3& right, const glm::vec3& up, bool sortBackToFront) {
+                     const glm::vec3& right, const glm::vec3& up, bool sortBackToFront,
+                     std::span<const glm::vec2> outline) {
     const std::vector<Particle>& particles = system.particles();
     const glm::mat4& toWorld = system.transform().localToWorld();
     std::vector<std::pair<float, size_t>>& order = s.particleOrder;
@@ -902,14 +1019,16 @@ void AppendParticles(RendererState& s, const ParticleSystem& system, const glm::
                                      : glm::vec3(toWorld * glm::vec4(particle.position, 1.0f));
         const float half = system.SizeOf(particle) * 0.5f;
         const glm::vec4 color = system.ColorOf(particle);
-        const glm::vec3 r = right * half;
-        const glm::vec3 u = up * half;
-        const gl::SpriteVertex quad[4] = {{center - r + u, {0.0f, 0.0f}, color},
-                                          {center + r + u, {1.0f, 0.0f}, color},
-                                          {center + r - u, {1.0f, 1.0f}, color},
-                                          {center - r - u, {0.0f, 1.0f}, color}};
-        s.spriteVertices.insert(s.spriteVertices.end(),
-                                {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
+        auto corner = [&](const glm::vec2& at) {
+            // Texture rows run down the image while "up" runs up the screen.
+            return gl::SpriteVertex{
+                center + (right * at.x + up * at.y) * half, {0.5f + 0.5f * at.x, 0.5f - 0.5f * at.y}, color};
+        };
+        // A fan over the convex outline.
+        for (size_t i = 1; i + 1 < outline.size(); ++i) {
+            s.spriteVertices.insert(s.spriteVertices.end(),
+                                    {corner(outline[0]), corner(outline[i]), corner(outline[i + 1])});
+        }
     }
 }
 
@@ -936,7 +1055,8 @@ void DrawLinesAndParticles(RendererState& s, RenderScene& scene, const Camera& c
         SpriteDraw draw{};
         DescribeSpriteMaterial(s, system->material.get(), s.particleTexture, draw);
         draw.first = s.spriteVertices.size();
-        AppendParticles(s, *system, viewer, right, up, draw.blend == ShaderBlend::AlphaBlend);
+        AppendParticles(s, *system, viewer, right, up, draw.blend == ShaderBlend::AlphaBlend,
+                        ParticleOutline(draw.texture == s.particleTexture));
         draw.count = s.spriteVertices.size() - draw.first;
         draw.distance = glm::distance(system->transform().position(), viewer);
         stats.particles += system->particleCount();
@@ -1009,6 +1129,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     ++s.frame;
     s.time = runtime_.clock().unscaledTime();
     if (s.frame % 300 == 0) s.ReleaseExpired();
+    s.impostorPixels = runtime_.platform().quality().current().impostorPixels;
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
     s.drawableSize = drawableSize;
 

@@ -20,6 +20,7 @@ struct RendererState;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  ///< mesh renderers drawn
+    int impostors = 0;  ///< mesh renderers drawn as a flat picture of themselves
     int triangles = 0;  ///< of the mesh renderers drawn, after levels of detail
     int culled = 0;     ///< mesh renderers outside every view
     int particles = 0;

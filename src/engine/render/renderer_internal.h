@@ -21,6 +21,7 @@
 namespace engine {
 
 class Camera;
+struct MeshData;
 class FontFace;
 class ImageEffect;
 class Material;
@@ -73,10 +74,23 @@ struct GpuMeshLevel {
     std::vector<GpuMeshChunk> chunks;
 };
 
-/// A mesh on the GPU in up to four levels of detail, finest first.
+/// A mesh's pictures from kImpostorGrid x kImpostorGrid directions above it (renderer_impostors.cpp): colour
+/// and mesh-space normal, both multiplied by coverage. Each view spans its square of 2 * radius mesh units
+/// around the centre of the mesh's bounds; the quad drawn covers only the mesh's part of it.
+struct GpuImpostor {
+    static constexpr size_t kViews = static_cast<size_t>(kImpostorGrid * kImpostorGrid);
+    GLuint color = 0;  // 0 when the pictures could not be made: the mesh draws as triangles
+    GLuint normal = 0;
+    glm::vec4 sphere{0.0f};                 // centre in mesh units, and half the side of a view
+    std::array<glm::vec4, kViews> rects{};  // per view, in mesh units along its right and up: x0, y0, x1, y1
+    std::array<float, kViews> fronts{};  // per view, how far the mesh reaches from the centre to the viewer
+};
+
+/// A mesh on the GPU in up to four levels of detail, finest first, and its impostor once one was wanted.
 struct GpuMesh {
     std::array<GpuMeshLevel, 4> levels;
     int levelCount = 0;
+    std::unique_ptr<GpuImpostor> impostor;
     std::weak_ptr<const void> lifetime;
 };
 
@@ -114,9 +128,13 @@ struct AtlasGlyph {
     bool visible = false;
 };
 
+/// The program a mesh renderer in view draws with.
+enum class MeshProgram { Plain, PointLit, Impostor };
+
 /// A mesh renderer in view, with what groups it into one instanced draw.
 struct MeshItem {
-    uint64_t key;  // mesh, level of detail, lit by point lights or not, material look and mirroring
+    uint64_t key;  // mesh, level of detail or impostor, program, material look and mirroring
+    MeshProgram program;
     int level;
     bool large;          // drawn after the others, so the ground is hidden behind units before it is shaded
     float distance;      // along the view
@@ -143,13 +161,16 @@ struct RendererState {
     std::string description;
     gl::Program meshProgram;
     gl::Program meshLitProgram;  // with point lights
+    gl::Program impostorProgram;
+    gl::Program impostorBakeProgram;
     gl::Program spriteProgram;
     gl::Program uiProgram;
     gl::Program copyProgram;
     gl::Program nightVisionProgram;
     gl::Program droneCameraProgram;
 
-    GLuint emptyVertexArray = 0;  // full-screen passes draw without vertex buffers
+    GLuint emptyVertexArray = 0;     // full-screen passes draw without vertex buffers
+    GLuint impostorVertexArray = 0;  // impostors read only the instance attributes
     GLuint instanceBuffer = 0;
     GLuint spriteVertexArray = 0;
     GLuint spriteBuffer = 0;
@@ -162,6 +183,7 @@ struct RendererState {
     std::unordered_map<uint64_t, gl::GpuTexture> textures;
     uint64_t frame = 0;
     float time = 0.0f;
+    float impostorPixels = 0.0f;  // the quality level's, for this frame
 
     // The 3D view at render scale, and a second target for chains of effects. One depth buffer serves both
     // because only the current target is ever drawn into.
@@ -192,12 +214,28 @@ struct RendererState {
     glm::vec4 ClearAreaFor(const Texture& texture);
     /// The GPU copy of a mesh, uploaded on first use; null for an empty mesh.
     const gl::GpuMesh* MeshFor(const Mesh& mesh);
+    /// The mesh's impostor, made on first use; null for an empty mesh or when it could not be made.
+    const gl::GpuImpostor* ImpostorFor(const Mesh& mesh);
     /// Frees GPU copies of meshes and images made in code that nothing refers to any more.
     void ReleaseExpired();
     void Destroy();
 };
 
 namespace gl {
+/// The direction (mesh space, unit length, above the horizon) that view `cell` of an impostor atlas looks
+/// from, and the right and up axes of its picture; the impostor program folds directions onto cells the same
+/// way.
+struct ImpostorView {
+    glm::vec3 direction;
+    glm::vec3 right;
+    glm::vec3 up;
+};
+ImpostorView ImpostorViewOf(glm::ivec2 cell);
+/// Renders the impostor of a mesh whose full detail is `full` on the GPU; restores the framebuffer and
+/// viewport it found. The result's textures are 0 when the GL could not render them.
+std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& state, const MeshData& data,
+                                          const GpuMeshLevel& full);
+void DeleteImpostor(GpuImpostor& impostor);
 /// Makes (or resizes) the targets for a scene size.
 void PrepareTargets(RendererState& state, glm::ivec2 size);
 /// Draws source through each effect material in turn; the last pass writes to `finalFramebuffer` at

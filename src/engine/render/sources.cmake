@@ -14,6 +14,7 @@ target_sources(valkoreth_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/render_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/renderer_impostors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/renderer_post.cpp
   ${CMAKE_CURRENT_LIST_DIR}/renderer_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shader.cpp

@@ -20,10 +20,15 @@ TEST(QualitySettings, ThreeNamedLevelsEachCheaperThanTheOneAbove) {
             const engine::QualityLevel& below = QualitySettings::Describe(level - 1);
             EXPECT_GT(settings.renderScale, below.renderScale);
             EXPECT_GT(settings.particleBudget, below.particleBudget);
+            // A finer level draws fewer meshes as flat pictures; none draws more.
+            if (below.impostorPixels > 0.0f) {
+                EXPECT_LT(settings.impostorPixels, below.impostorPixels);
+            }
         }
     }
     EXPECT_EQ(QualitySettings::FindLevel("high"), -1);
     EXPECT_EQ(QualitySettings::Describe(QualitySettings::kHigh).renderScale, 1.0f);
+    EXPECT_EQ(QualitySettings::Describe(QualitySettings::kHigh).impostorPixels, 0.0f);
 }
 
 TEST(QualitySettings, SettingALevelClampsItAndTheRuntimeStartsAtTheDefault) {

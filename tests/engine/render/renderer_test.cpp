@@ -13,6 +13,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <glm/gtx/component_wise.hpp>
+
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
@@ -262,6 +264,134 @@ TEST_F(RendererTest, UnitsSeenSmallDrawWithFewerTriangles) {
     EXPECT_EQ(triangles[0], static_cast<int>(body.mesh.data()->TriangleCount()));
     EXPECT_LT(triangles[1], triangles[0]);
     EXPECT_LT(triangles[2], triangles[1]);
+}
+
+// What a picture shows of a unit over the plain background: how many pixels, their mean colour, and which.
+struct Silhouette {
+    std::vector<bool> covered;
+    int count = 0;
+    glm::vec2 centroid{0.0f};
+    glm::vec3 meanColor{0.0f};
+};
+
+Silhouette SilhouetteOf(const Image& image) {
+    Silhouette silhouette;
+    silhouette.covered.resize(static_cast<size_t>(image.size.x * image.size.y));
+    glm::vec3 sum(0.0f);
+    for (int y = 0; y < image.size.y; ++y) {
+        for (int x = 0; x < image.size.x; ++x) {
+            const glm::ivec3 pixel(image.At(x, y));
+            if (glm::compMax(glm::abs(pixel - glm::ivec3(0, 0, 102))) <= 40) continue;
+            silhouette.covered[static_cast<size_t>(y * image.size.x + x)] = true;
+            ++silhouette.count;
+            silhouette.centroid += glm::vec2(x, y);
+            sum += glm::vec3(pixel);
+        }
+    }
+    if (silhouette.count > 0) {
+        silhouette.centroid /= static_cast<float>(silhouette.count);
+        silhouette.meanColor = sum / static_cast<float>(silhouette.count);
+    }
+    return silhouette;
+}
+
+float Overlap(const Silhouette& a, const Silhouette& b) {
+    int both = 0;
+    int either = 0;
+    for (size_t i = 0; i < a.covered.size(); ++i) {
+        both += a.covered[i] && b.covered[i];
+        either += a.covered[i] || b.covered[i];
+    }
+    return either == 0 ? 0.0f : static_cast<float>(both) / static_cast<float>(either);
+}
+
+TEST_F(RendererTest, AUnitSeenSmallDrawsAsAFlatPictureThatLooksLikeItsMesh) {
+    BuildScene();
+    block_->SetEnabled(false);
+    runtime().platform().quality().SetLevel(QualitySettings::kLow);
+    runtime().renderScene().settings().ambientLight = glm::vec4(0.45f, 0.45f, 0.45f, 1.0f);
+    Light& sun = *runtime().FindObject("Sun")->FindComponent<Light>();
+    sun.transform().SetRotation(LookRotation(glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f)), kWorldForward));
+    sun.intensity = 0.8f;
+    GameObject& unit = runtime().CreateObject("Unit");
+    MeshRenderer& body = unit.AddComponent<MeshRenderer>();
+    // A textured look is one the pictures do not keep, so a plain white texture draws the same unit as
+    // triangles, for comparison.
+    auto textured = std::make_shared<Material>();
+    textured->SetMainTexture(Texture::Create("white", glm::ivec2(1), {255, 255, 255, 255}));
+    Camera& camera = *Camera::main(runtime());
+    const struct {
+        const char* mesh;
+        float distance;
+        float elevationDegrees;  // of the camera, seen from the unit
+        float yawDegrees;        // of the unit
+        float leastOverlap;      // the rim is a larger share of a smaller silhouette
+    } cases[] = {
+        {"tank", 14.0f, 90.0f, 0.0f, 0.9f},   {"tank", 14.0f, 60.0f, 35.0f, 0.8f},
+        {"tank", 16.0f, 30.0f, 200.0f, 0.8f}, {"jeep", 9.0f, 70.0f, 300.0f, 0.85f},
+        {"soldier", 8.0f, 90.0f, 0.0f, 0.6f}, {"soldier", 8.0f, 50.0f, 120.0f, 0.6f},
+    };
+    for (const auto& test : cases) {
+        const std::string name = std::string(test.mesh) + " from " + std::to_string(test.elevationDegrees);
+        body.mesh = runtime().renderScene().FindMesh(test.mesh);
+        ASSERT_TRUE(body.mesh) << test.mesh;
+        unit.transform().SetEulerAngles({0.0f, test.yawDegrees, 0.0f});
+        const glm::vec3 center = body.mesh.bounds().Center();
+        const float elevation = glm::radians(test.elevationDegrees);
+        const glm::vec3 toCamera(0.0f, std::sin(elevation), -std::cos(elevation));
+        camera.transform().SetPosition(center + toCamera * test.distance);
+        camera.transform().SetRotation(LookRotation(
+            -toCamera, test.elevationDegrees == 90.0f ? kWorldForward : glm::vec3(0.0f, 1.0f, 0.0f)));
+
+        body.material = textured;
+        const Silhouette mesh = SilhouetteOf(Draw());
+        EXPECT_EQ(renderer().stats().impostors, 0) << name;
+        body.material = nullptr;
+        const Silhouette picture = SilhouetteOf(Draw());
+        EXPECT_EQ(renderer().stats().impostors, 1) << name;
+        EXPECT_EQ(renderer().stats().triangles, 2) << name;
+
+        ASSERT_GT(mesh.count, 60) << name;
+        EXPECT_GT(Overlap(mesh, picture), test.leastOverlap)
+            << name << ": " << mesh.count << " vs " << picture.count;
+        EXPECT_LT(glm::distance(mesh.centroid, picture.centroid), 4.0f) << name;
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(picture.meanColor[channel], mesh.meanColor[channel], 12.0f)
+                << name << " channel " << channel;
+        }
+    }
+}
+
+TEST_F(RendererTest, SmallUnitsKeepTheirTrianglesWhereAPictureWouldShowThemWrong) {
+    BuildScene();
+    block_->SetEnabled(false);
+    GameObject& unit = runtime().CreateObject("Unit");
+    MeshRenderer& body = unit.AddComponent<MeshRenderer>();
+    body.mesh = runtime().renderScene().FindMesh("jeep");
+    Camera::main(runtime())->transform().SetPosition({0.0f, 30.0f, 0.0f});
+    const struct {
+        const char* name;
+        int level;
+        glm::vec3 scale;
+        glm::vec3 euler;
+        int impostors;
+    } cases[] = {
+        {"small and plain at Low", QualitySettings::kLow, glm::vec3(1.0f), glm::vec3(0.0f), 1},
+        {"at High", QualitySettings::kHigh, glm::vec3(1.0f), glm::vec3(0.0f), 0},
+        {"mirrored", QualitySettings::kLow, {-1.0f, 1.0f, 1.0f}, glm::vec3(0.0f), 0},
+        {"stretched", QualitySettings::kLow, {1.0f, 2.0f, 1.0f}, glm::vec3(0.0f), 0},
+        {"seen from under its own horizon", QualitySettings::kLow, glm::vec3(1.0f), {0.0f, 0.0f, 170.0f}, 0},
+        {"seen from just above it", QualitySettings::kLow, glm::vec3(1.0f), {0.0f, 0.0f, 75.0f}, 1},
+    };
+    for (const auto& test : cases) {
+        runtime().platform().quality().SetLevel(test.level);
+        unit.transform().SetLocalScale(test.scale);
+        unit.transform().SetEulerAngles(test.euler);
+        const Image image = Draw();
+        EXPECT_EQ(renderer().stats().instances, 1) << test.name;
+        EXPECT_EQ(renderer().stats().impostors, test.impostors) << test.name;
+        EXPECT_GT(SilhouetteOf(image).count, 20) << test.name;
+    }
 }
 
 TEST_F(RendererTest, PointLightsBrightenOnlyWhatTheyReach) {
@@ -530,6 +660,17 @@ TEST_F(RendererGlesTest, TheSameShadersDrawInAnOpenGlEsContext) {
     const Image image = Draw();
     EXPECT_EQ(renderer().stats().imageEffectPasses, 2);
     EXPECT_GT(image.Centre().g, image.Centre().r + 60);
+
+    // The impostor programs too: a small unit far below draws as its picture.
+    block_->SetEnabled(false);
+    effect.SetEnabled(false);
+    runtime().platform().quality().SetLevel(QualitySettings::kLow);
+    GameObject& unit = runtime().CreateObject("Unit");
+    unit.AddComponent<MeshRenderer>().mesh = runtime().renderScene().FindMesh("tank");
+    camera.transform().SetPosition({0.0f, 40.0f, 0.0f});
+    const Image far = Draw();
+    EXPECT_EQ(renderer().stats().impostors, 1);
+    EXPECT_GT(far.Centre().g, far.Centre().b);
 }
 
 }  // namespace
