@@ -27,7 +27,24 @@ constexpr int kMaxChannels = 256;
 // The mixer's device is one per process.
 bool mixerOpen = false;
 
+void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                       const char* /*format*/, ...) {}
+
+// Without a sound card libasound prints a dozen lines of its own to stderr before SDL hears of the failure,
+// which is logged once instead. The library is looked up at run time: where there is none, nothing prints.
+void QuietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void* const library = SDL_LoadObject("libasound.so.2");
+    if (!library) return;
+    if (auto setHandler =
+            reinterpret_cast<SetHandler>(SDL_LoadFunction(library, "snd_lib_error_set_handler")))
+        setHandler(IgnoreAlsaMessage);
+    SDL_ClearError();
+}
+
 bool OpenDevice(std::string& error) {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

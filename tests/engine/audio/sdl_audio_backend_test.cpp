@@ -1,5 +1,6 @@
 // The SDL mixer backend on machines without a sound card: it opens on the dummy driver (by request or by
-// falling back), and voices start, pause, resume and stop on real mixer channels.
+// falling back) without the sound library's own noise on stderr, and voices start, pause, resume and stop on
+// real mixer channels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,8 +75,12 @@ TEST(SdlAudioBackend, OpensOnTheDriverAskedForOrFallsBackToTheDummyWithOneWarnin
         const ScopedAudioDriver driver(asked);
         const LogCapture log;
         std::string error;
+        testing::internal::CaptureStderr();
         std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::Open(error);
+        const std::string printed = testing::internal::GetCapturedStderr();
         ASSERT_NE(backend, nullptr) << error;
+        // The sound library's own complaints about a missing card do not reach the terminal.
+        EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
         const bool fellBack = backend->driver() != asked;
         if (fellBack) {
             EXPECT_EQ(backend->driver(), "dummy");
