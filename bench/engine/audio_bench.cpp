@@ -14,17 +14,20 @@ namespace {
 
 using engine::AudioClipLibrary;
 
-void BM_SynthesizeClip(benchmark::State& state, const char* name) {
+// Each clip from a fresh library, so every iteration pays the whole synthesis: BM_SynthesizeClip/<name>.
+void BM_SynthesizeClip(benchmark::State& state, const std::string& name) {
     for (auto _ : state) {
         const AudioClipLibrary library;
         benchmark::DoNotOptimize(library.Find(name));
     }
 }
-BENCHMARK_CAPTURE(BM_SynthesizeClip, machine_gun_shot, "machine_gun_shot")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SynthesizeClip, explosion_large, "explosion_large")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SynthesizeClip, heli_rotor_loop, "heli_rotor_loop")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SynthesizeClip, music_menu, "music_menu")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SynthesizeClip, music_play, "music_play")->Unit(benchmark::kMillisecond);
+const bool kEveryClipRegistered = [] {
+    for (const std::string& name : AudioClipLibrary::Names()) {
+        benchmark::RegisterBenchmark(("BM_SynthesizeClip/" + name).c_str(), BM_SynthesizeClip, name)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 void BM_SynthesizeEveryClip(benchmark::State& state) {
     for (auto _ : state) {

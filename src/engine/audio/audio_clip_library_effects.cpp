@@ -27,14 +27,15 @@ std::vector<float> GunShot(Noise& noise, double pitch) {
     std::vector<float> out = Silence(0.22);
     OnePoleHighPass crackFilter(2500.0 * pitch);
     OnePoleLowPass bodyFilter(900.0 * pitch);
+    AttackDecay crackEnv(0.0005, 0.006), bodyEnv(0.001, 0.035), thumpEnv(0.001, 0.03);
+    Decay sweep(0.012);
     double phase = 0.0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        const double crack = crackFilter.Process(noise.Next()) * AttackDecay(t, 0.0005, 0.006);
-        const double body = 2.5 * bodyFilter.Process(noise.Next()) * AttackDecay(t, 0.001, 0.035);
-        phase += kTwoPi * (55.0 + 140.0 * std::exp(-t / 0.012)) * pitch / kSampleRate;
-        const double thump = std::sin(phase) * AttackDecay(t, 0.001, 0.03);
-        out[i] = static_cast<float>(0.9 * crack + body + 0.8 * thump);
+    for (float& x : out) {
+        const double crack = crackFilter.Process(noise.Next()) * crackEnv.Next();
+        const double body = 2.5 * bodyFilter.Process(noise.Next()) * bodyEnv.Next();
+        phase += kTwoPi * (55.0 + 140.0 * sweep.Next()) * pitch / kSampleRate;
+        const double thump = Sine(phase) * thumpEnv.Next();
+        x = static_cast<float>(0.9 * crack + body + 0.8 * thump);
     }
     FadeEdges(out, 0.0, 0.03);
     return out;
@@ -54,6 +55,9 @@ std::vector<float> Launch(Noise& noise, const LaunchShape& shape) {
     OnePoleLowPass popFilter(1200.0);
     OnePoleLowPass roarFilter(250.0);
     Biquad band = Biquad::BandPass(500.0, 1.2);
+    AttackDecay popEnv(0.001, 0.02), whooshEnv(0.08, shape.decay), roarEnv(0.03, shape.decay * 0.7),
+        whineEnv(0.1, shape.decay * 1.4);
+    Decay whineSweep(0.3);
     double whinePhase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = TimeOf(i);
@@ -63,11 +67,11 @@ std::vector<float> Launch(Noise& noise, const LaunchShape& shape) {
                          : shape.settleHz + (shape.peakHz - shape.settleHz) * std::exp(-(t - 0.25) / 0.4);
             band.Retune(hz);
         }
-        const double pop = 1.5 * popFilter.Process(noise.Next()) * AttackDecay(t, 0.001, 0.02);
-        const double whoosh = 2.0 * band.Process(noise.Next()) * AttackDecay(t, 0.08, shape.decay);
-        const double roar = 3.0 * roarFilter.Process(noise.Next()) * AttackDecay(t, 0.03, shape.decay * 0.7);
-        whinePhase += kTwoPi * (1300.0 - 600.0 * std::exp(-t / 0.3)) / kSampleRate;
-        const double whine = shape.whineGain * std::sin(whinePhase) * AttackDecay(t, 0.1, shape.decay * 1.4);
+        const double pop = 1.5 * popFilter.Process(noise.Next()) * popEnv.Next();
+        const double whoosh = 2.0 * band.Process(noise.Next()) * whooshEnv.Next();
+        const double roar = 3.0 * roarFilter.Process(noise.Next()) * roarEnv.Next();
+        whinePhase += kTwoPi * (1300.0 - 600.0 * whineSweep.Next()) / kSampleRate;
+        const double whine = shape.whineGain * Sine(whinePhase) * whineEnv.Next();
         out[i] = static_cast<float>(pop + whoosh + roar + whine);
     }
     FadeEdges(out, 0.0, 0.25);
@@ -87,14 +91,15 @@ struct BlastShape {
 std::vector<float> Blast(Noise& noise, const BlastShape& shape) {
     std::vector<float> out = Silence(shape.seconds);
     Biquad rumble = Biquad::LowPass(shape.rumbleHz, 0.8);
+    AttackDecay crackEnv(0.0005, 0.012), boomEnv(0.003, shape.boomDecay), bodyEnv(0.004, shape.rumbleDecay);
+    Decay boomSweep(0.15);
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        if (i % 32 == 0) rumble.Retune(150.0 + shape.rumbleHz * std::exp(-t / 0.25));
-        const double crack = noise.Next() * AttackDecay(t, 0.0005, 0.012);
-        phase += kTwoPi * (shape.boomHz + 1.8 * shape.boomHz * std::exp(-t / 0.15)) / kSampleRate;
-        const double boom = std::sin(phase) * AttackDecay(t, 0.003, shape.boomDecay);
-        const double body = 2.5 * rumble.Process(noise.Next()) * AttackDecay(t, 0.004, shape.rumbleDecay);
+        if (i % 32 == 0) rumble.Retune(150.0 + shape.rumbleHz * std::exp(-TimeOf(i) / 0.25));
+        const double crack = noise.Next() * crackEnv.Next();
+        phase += kTwoPi * (shape.boomHz + 1.8 * shape.boomHz * boomSweep.Next()) / kSampleRate;
+        const double boom = Sine(phase) * boomEnv.Next();
+        const double body = 2.5 * rumble.Process(noise.Next()) * bodyEnv.Next();
         out[i] = static_cast<float>(0.6 * crack + 1.1 * boom + body);
     }
     // Debris: short bright ticks, fewer and quieter as they fall.
@@ -103,8 +108,9 @@ std::vector<float> Blast(Noise& noise, const BlastShape& shape) {
         const double gain = 0.35 * std::exp(-at / (shape.crackleSpan * 0.5)) * noise.Range(0.3, 1.0);
         std::vector<float> tick = Silence(0.01);
         OnePoleHighPass high(3000.0);
-        for (size_t i = 0; i < tick.size(); ++i)
-            tick[i] = high.Process(noise.Next()) * AttackDecay(TimeOf(i), 0.0005, 0.002);
+        AttackDecay env(0.0005, 0.002);
+        for (float& x : tick)
+            x = static_cast<float>(high.Process(noise.Next()) * env.Next());
         MixAt(out, 1, Frames(at), tick, static_cast<float>(gain), 0.0f);
     }
     Saturate(out, 2.5f);
@@ -119,14 +125,20 @@ struct Mode {
 };
 
 std::vector<float> Ring(double seconds, const std::vector<Mode>& modes) {
-    std::vector<float> out = Silence(seconds);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        double sum = 0.0;
-        for (const Mode& m : modes)
-            sum += m.gain * std::exp(-t / m.decay) * std::sin(kTwoPi * m.hz * t);
-        out[i] = static_cast<float>(AttackDecay(t, 0.001, 1e9) * sum);
+    // Mode by mode, so each inner loop carries only its own oscillator and decay.
+    std::vector<double> sum(Frames(seconds), 0.0);
+    for (const Mode& m : modes) {
+        Phasor tone(m.hz);
+        Decay decay(m.decay);
+        for (double& x : sum) {
+            x += m.gain * decay.Next() * tone.Sin();
+            tone.Advance();
+        }
     }
+    std::vector<float> out(sum.size());
+    AttackDecay env(0.001, 1e9);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(env.Next() * sum[i]);
     return out;
 }
 
@@ -136,22 +148,24 @@ std::vector<float> Burst(Noise& noise, double seconds, double lowHz, double high
     std::vector<float> out = Silence(seconds);
     OnePoleLowPass low(lowHz > 0.0 ? lowHz : 0.45 * kSampleRate);
     OnePoleHighPass high(highHz > 0.0 ? highHz : 1.0);
-    for (size_t i = 0; i < out.size(); ++i) {
+    AttackDecay env(attack, decay);
+    for (float& sample : out) {
         float x = noise.Next();
         if (lowHz > 0.0) x = low.Process(x);
         if (highHz > 0.0) x = high.Process(x);
-        out[i] = static_cast<float>(x * AttackDecay(TimeOf(i), attack, decay));
+        sample = static_cast<float>(x * env.Next());
     }
     return out;
 }
 
 std::vector<float> Thump(double seconds, double startHz, double endHz, double sweep, double decay) {
     std::vector<float> out = Silence(seconds);
+    Decay glide(sweep);
+    AttackDecay env(0.002, decay);
     double phase = 0.0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        phase += kTwoPi * (endHz + (startHz - endHz) * std::exp(-t / sweep)) / kSampleRate;
-        out[i] = static_cast<float>(std::sin(phase) * AttackDecay(t, 0.002, decay));
+    for (float& x : out) {
+        phase += kTwoPi * (endHz + (startHz - endHz) * glide.Next()) / kSampleRate;
+        x = static_cast<float>(Sine(phase) * env.Next());
     }
     return out;
 }
@@ -249,8 +263,9 @@ AudioClip MakeImpactConcrete() {
     std::vector<float> out = Silence(0.35);
     std::vector<float> crack = Silence(0.1);
     Biquad band = Biquad::BandPass(2400.0, 1.5);
+    AttackDecay crackEnv(0.0003, 0.02);
     for (size_t i = 0; i < crack.size(); ++i)
-        crack[i] = band.Process(noise.Next()) * AttackDecay(TimeOf(i), 0.0003, 0.02);
+        crack[i] = static_cast<float>(band.Process(noise.Next()) * crackEnv.Next());
     ScaleToRms(crack, 0.3);
     Add(out, crack, 1.0);
     std::vector<float> body = Burst(noise, 0.3, 1200.0, 0.0, 0.001, 0.05);
@@ -290,11 +305,12 @@ AudioClip MakeHeliRotorLoop() {
     }
     const double turbine = LoopHz(1650.0, kSeconds);
     const double tail = LoopHz(48.0, kSeconds);
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const double t = TimeOf(i);
-        loop[i] += static_cast<float>(
-            0.04 * std::sin(kTwoPi * turbine * t) + 0.015 * std::sin(kTwoPi * 2 * turbine * t) +
-            0.07 * std::sin(kTwoPi * tail * t) + 0.03 * std::sin(kTwoPi * 3 * tail * t));
+    Phasor turbineTone(turbine), tailTone(tail);
+    for (float& x : loop) {
+        x += static_cast<float>(0.04 * turbineTone.Sin() + 0.015 * turbineTone.Sin2() +
+                                0.07 * tailTone.Sin() + 0.03 * tailTone.Sin3());
+        turbineTone.Advance();
+        tailTone.Advance();
     }
     Normalize(loop, 0.85f);
     return MakeClip("heli_rotor_loop", 1, std::move(loop));
@@ -312,10 +328,12 @@ AudioClip MakeJetLoop() {
     const double wobble = LoopHz(0.4, kSeconds);
     const double swell = LoopHz(0.8, kSeconds);
     std::vector<float> loop(roar.size());
+    Phasor wobbleTone(wobble), swellTone(swell);
     for (size_t i = 0; i < loop.size(); ++i) {
-        const double t = TimeOf(i);
-        const double tone = 0.12 * std::sin(kTwoPi * whine * t + 3.0 * std::sin(kTwoPi * wobble * t));
-        loop[i] = static_cast<float>((1.0 + 0.1 * std::sin(kTwoPi * swell * t)) * (roar[i] + hiss[i]) + tone);
+        const double tone = 0.12 * Sine(kTwoPi * whine * TimeOf(i) + 3.0 * wobbleTone.Sin());
+        loop[i] = static_cast<float>((1.0 + 0.1 * swellTone.Sin()) * (roar[i] + hiss[i]) + tone);
+        wobbleTone.Advance();
+        swellTone.Advance();
     }
     Normalize(loop, 0.8f);
     return MakeClip("jet_loop", 1, std::move(loop));
@@ -330,20 +348,27 @@ AudioClip MakeTankEngineLoop() {
     const double firing = LoopHz(25.0, kSeconds);
     const double lope = LoopHz(5.0, kSeconds);
     constexpr std::array<double, 6> kHarmonics = {1.0, 0.7, 0.5, 0.35, 0.2, 0.1};
-    for (size_t i = 0; i < loop.size(); ++i) {
-        const double t = TimeOf(i);
-        double tone = 0.0;
-        for (size_t k = 0; k < kHarmonics.size(); ++k) {
-            tone += kHarmonics[k] * std::sin(kTwoPi * firing * (k + 1) * t + 0.7 * k);
+    // Harmonic by harmonic, so each pass carries only its own oscillator.
+    std::vector<double> tone(loop.size(), 0.0);
+    for (size_t k = 0; k < kHarmonics.size(); ++k) {
+        Phasor harmonic(firing * (k + 1), 0.7 * k);
+        for (double& x : tone) {
+            x += kHarmonics[k] * harmonic.Sin();
+            harmonic.Advance();
         }
-        loop[i] += static_cast<float>(0.25 * (1.0 + 0.25 * std::sin(kTwoPi * lope * t)) * tone);
+    }
+    Phasor lopeTone(lope);
+    for (size_t i = 0; i < loop.size(); ++i) {
+        loop[i] += static_cast<float>(0.25 * (1.0 + 0.25 * lopeTone.Sin()) * tone[i]);
+        lopeTone.Advance();
     }
     // Track links clanking.
     for (int k = 0; k < 8; ++k) {
         std::vector<float> clank = Silence(0.04);
         Biquad band = Biquad::BandPass(1800.0, 4.0);
-        for (size_t i = 0; i < clank.size(); ++i)
-            clank[i] = band.Process(noise.Next()) * AttackDecay(TimeOf(i), 0.0005, 0.01);
+        AttackDecay env(0.0005, 0.01);
+        for (float& x : clank)
+            x = static_cast<float>(band.Process(noise.Next()) * env.Next());
         FadeEdges(clank, 0.0, 0.01);
         MixWrapped(loop, 1, Frames(k * kSeconds / 8 + noise.Range(0.0, 0.03)), clank,
                    static_cast<float>(noise.Range(0.6, 1.2)), 0.0f);
@@ -366,10 +391,12 @@ namespace {
 std::vector<float> Tick(Noise& noise) {
     std::vector<float> out = Silence(0.05);
     Biquad band = Biquad::BandPass(3500.0, 2.0);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        out[i] = static_cast<float>(2.0 * band.Process(noise.Next()) * AttackDecay(t, 0.0003, 0.004) +
-                                    0.4 * std::sin(kTwoPi * 2200.0 * t) * AttackDecay(t, 0.0005, 0.006));
+    AttackDecay clickEnv(0.0003, 0.004), toneEnv(0.0005, 0.006);
+    Phasor tone(2200.0);
+    for (float& x : out) {
+        x = static_cast<float>(2.0 * band.Process(noise.Next()) * clickEnv.Next() +
+                               0.4 * tone.Sin() * toneEnv.Next());
+        tone.Advance();
     }
     FadeEdges(out, 0.0, 0.01);
     return out;
@@ -400,10 +427,11 @@ AudioClip MakeAlarm() {
     for (int k = 0; k < 4; ++k) {
         const double hz = k % 2 == 0 ? 880.0 : 660.0;
         std::vector<float> tone = Silence(kSegment);
-        for (size_t i = 0; i < tone.size(); ++i) {
-            const double phase = kTwoPi * hz * TimeOf(i);
-            tone[i] =
-                static_cast<float>(std::sin(phase) + 0.3 * std::sin(3 * phase) + 0.12 * std::sin(5 * phase));
+        Phasor first(hz), fifth(5 * hz);
+        for (float& x : tone) {
+            x = static_cast<float>(first.Sin() + 0.3 * first.Sin3() + 0.12 * fifth.Sin());
+            first.Advance();
+            fifth.Advance();
         }
         FadeEdges(tone, 0.01, 0.02);
         Add(out, tone, 1.0, k * kSegment);

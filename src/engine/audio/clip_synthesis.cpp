@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "engine/audio/clip_synthesis_internal.h"
@@ -67,7 +68,8 @@ void Biquad::Design(double hz) {
 }
 
 float Biquad::Process(float x) {
-    const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    // The last output enters last, so only one multiply and one subtraction wait on it.
+    const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a2_ * y2_ - a1_ * y1_;
     x2_ = x1_;
     x1_ = x;
     y2_ = y1_;
@@ -85,6 +87,50 @@ std::vector<float> LoopedNoise(size_t frames, Noise& noise, double lowHz, double
     return loop;
 }
 
+// ---- oscillators and envelopes --------------------------------------------------------------------------
+
+Phasor::Phasor(double hz, double phase) {
+    const double w = kTwoPi * hz / kSampleRate;
+    for (size_t k = 0; k < kBlock; ++k) {
+        stepCos_[k] = std::cos(k * w);
+        stepSin_[k] = std::sin(k * w);
+    }
+    blockCos_ = std::cos(kBlock * w);
+    blockSin_ = std::sin(kBlock * w);
+    // One block back, so that the first NextBlock lands on `phase`.
+    x_ = std::cos(phase - kBlock * w);
+    y_ = std::sin(phase - kBlock * w);
+    NextBlock();
+}
+
+void Phasor::NextBlock() {
+    const double x = x_ * blockCos_ - y_ * blockSin_;
+    y_ = x_ * blockSin_ + y_ * blockCos_;
+    x_ = x;
+    for (size_t k = 0; k < kBlock; ++k) {
+        cos_[k] = x_ * stepCos_[k] - y_ * stepSin_[k];
+        sin_[k] = x_ * stepSin_[k] + y_ * stepCos_[k];
+    }
+    at_ = 0;
+}
+
+Decay::Decay(double seconds, double leadFrames) {
+    const double frames = seconds * kSampleRate;
+    for (size_t k = 0; k < kBlock; ++k)
+        stepFactor_[k] = std::exp(-static_cast<double>(k) / frames);
+    blockFactor_ = std::exp(-static_cast<double>(kBlock) / frames);
+    const double start = std::exp(-leadFrames / frames);
+    for (size_t k = 0; k < kBlock; ++k)
+        value_[k] = start * stepFactor_[k];
+}
+
+void Decay::NextBlock() {
+    const double start = value_[0] * blockFactor_;
+    for (size_t k = 0; k < kBlock; ++k)
+        value_[k] = start * stepFactor_[k];
+    at_ = 0;
+}
+
 // ---- shaping and mixing ----------------------------------------------------------------------------------
 
 void FadeEdges(std::vector<float>& mono, double fadeIn, double fadeOut) {
@@ -100,48 +146,68 @@ void FadeEdges(std::vector<float>& mono, double fadeIn, double fadeOut) {
 }
 
 void Saturate(std::vector<float>& samples, float drive) {
-    const float norm = std::tanh(drive);
-    for (float& x : samples)
-        x = std::tanh(drive * x) / norm;
+    // tanh y = 1 - 2 / (e^2y + 1): one exp costs a fraction of the library's tanh, which over a few seconds
+    // of samples was a large share of a blast's cost.
+    const double scale = 1.0 / std::tanh(static_cast<double>(drive));
+    for (float& x : samples) {
+        const double e = std::exp(2.0 * drive * x);
+        x = static_cast<float>(scale * (1.0 - 2.0 / (e + 1.0)));
+    }
 }
 
 void Normalize(std::vector<float>& samples, float peak) {
-    float largest = 0.0f;
-    for (float x : samples)
-        largest = std::max(largest, std::fabs(x));
+    // Eight running maxima instead of one, so the search is not one long chain of dependent compares.
+    std::array<float, 8> lanes{};
+    const size_t whole = samples.size() - samples.size() % lanes.size();
+    for (size_t i = 0; i < whole; i += lanes.size()) {
+        for (size_t k = 0; k < lanes.size(); ++k)
+            lanes[k] = std::max(lanes[k], std::fabs(samples[i + k]));
+    }
+    for (size_t i = whole; i < samples.size(); ++i)
+        lanes[0] = std::max(lanes[0], std::fabs(samples[i]));
+    const float largest = *std::max_element(lanes.begin(), lanes.end());
     if (largest <= 0.0f) return;
     const float scale = peak / largest;
     for (float& x : samples)
         x *= scale;
 }
 
+namespace {
+
+// The channel test sits outside the loops so each is a plain multiply-add the compiler can vectorize.
+void MixRun(float* out, int channels, const float* event, size_t count, float gainLeft, float gainRight) {
+    if (channels == 1) {
+        for (size_t i = 0; i < count; ++i)
+            out[i] += event[i] * gainLeft;
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            out[2 * i] += event[i] * gainLeft;
+            out[2 * i + 1] += event[i] * gainRight;
+        }
+    }
+}
+
+}  // namespace
+
 void MixWrapped(std::vector<float>& loop, int channels, size_t startFrame, const std::vector<float>& event,
                 float gainLeft, float gainRight) {
     const size_t frames = loop.size() / channels;
     if (frames == 0) return;
-    for (size_t i = 0; i < event.size(); ++i) {
-        const size_t frame = (startFrame + i) % frames;
-        if (channels == 1) {
-            loop[frame] += event[i] * gainLeft;
-        } else {
-            loop[2 * frame] += event[i] * gainLeft;
-            loop[2 * frame + 1] += event[i] * gainRight;
-        }
+    // In runs up to the end of the loop, then from its start again: no division per sample.
+    size_t frame = startFrame % frames;
+    for (size_t done = 0; done < event.size(); frame = 0) {
+        const size_t run = std::min(event.size() - done, frames - frame);
+        MixRun(loop.data() + channels * frame, channels, event.data() + done, run, gainLeft, gainRight);
+        done += run;
     }
 }
 
 void MixAt(std::vector<float>& out, int channels, size_t startFrame, const std::vector<float>& event,
            float gainLeft, float gainRight) {
     const size_t frames = out.size() / channels;
-    for (size_t i = 0; i < event.size() && startFrame + i < frames; ++i) {
-        const size_t frame = startFrame + i;
-        if (channels == 1) {
-            out[frame] += event[i] * gainLeft;
-        } else {
-            out[2 * frame] += event[i] * gainLeft;
-            out[2 * frame + 1] += event[i] * gainRight;
-        }
-    }
+    if (startFrame >= frames) return;
+    MixRun(out.data() + channels * startFrame, channels, event.data(),
+           std::min(event.size(), frames - startFrame), gainLeft, gainRight);
 }
 
 AudioClip MakeClip(std::string_view name, int channels, std::vector<float> samples) {
@@ -152,59 +218,37 @@ AudioClip MakeClip(std::string_view name, int channels, std::vector<float> sampl
 
 namespace {
 
-// A sine by rotation: one complex multiply a sample instead of a call to sin(), which is what makes a few
-// seconds of chords cheap enough to build while a scene loads. Harmonics come from the identities
-// sin 2x = 2 sin x cos x and sin 3x = sin x (3 - 4 sin^2 x).
-class Phasor {
+// A linear rise over `attack` seconds, the held level until `hold` seconds, then a linear release to zero
+// over `release` seconds; `attack` <= `hold`.
+class HoldRelease {
   public:
-    explicit Phasor(double hz)
-        : c_(std::cos(kTwoPi * hz / kSampleRate)), s_(std::sin(kTwoPi * hz / kSampleRate)) {}
-    double Sin() const { return y_; }
-    double Sin2() const { return 2.0 * y_ * x_; }
-    double Sin3() const { return y_ * (3.0 - 4.0 * y_ * y_); }
-    void Advance() {
-        const double x = x_ * c_ - y_ * s_;
-        y_ = x_ * s_ + y_ * c_;
-        x_ = x;
+    HoldRelease(double attack, double hold, double release)
+        : attackStep_(1.0 / (attack * kSampleRate)),
+          holdFrames_(hold * kSampleRate),
+          releaseStep_(1.0 / (release * kSampleRate)) {
+        assert(attack <= hold && "a note is held at least as long as it takes to rise");
+    }
+    /// The level `frame` frames after the note began.
+    double At(size_t frame) const {
+        const auto f = static_cast<double>(frame);
+        return std::max(0.0,
+                        std::min(std::min(f * attackStep_, 1.0), 1.0 - (f - holdFrames_) * releaseStep_));
     }
 
   private:
-    double x_ = 1.0;
-    double y_ = 0.0;
-    double c_;
-    double s_;
+    double attackStep_;
+    double holdFrames_;
+    double releaseStep_;
 };
-
-// exp(-t / seconds) by repeated multiplication.
-class Decay {
-  public:
-    explicit Decay(double seconds) : factor_(std::exp(-1.0 / (seconds * kSampleRate))) {}
-    double Next() {
-        const double v = value_;
-        value_ *= factor_;
-        return v;
-    }
-
-  private:
-    double value_ = 1.0;
-    double factor_;
-};
-
-// Held level while the key is down, then a release to zero; `t` is seconds since the note began.
-double HoldRelease(double t, double attack, double hold, double release) {
-    if (t < attack) return t / attack;
-    if (t < hold) return 1.0;
-    return std::max(0.0, 1.0 - (t - hold) / release);
-}
 
 std::vector<float> Pluck(const Note& note) {
     const double release = 0.08;
     std::vector<float> out(Frames(note.duration + release));
     Phasor p(MidiToHz(note.midi));
     Decay body(0.35), second(0.12), third(0.06);
+    const HoldRelease key(0.004, note.duration, release);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        const double env = body.Next() * HoldRelease(t, 0.004, note.duration, release);
+        const double env = body.Next() * key.At(i);
         // A bright attack that mellows: upper partials fade faster than the fundamental.
         const double tone = p.Sin() + 0.45 * second.Next() * p.Sin2() + 0.2 * third.Next() * p.Sin3();
         out[i] = static_cast<float>(env * tone);
@@ -220,10 +264,10 @@ std::vector<float> Pad(const Note& note) {
     std::vector<float> out(Frames(note.duration + release));
     // Two slightly detuned voices give the slow beating of a string section.
     Phasor a(f * 0.9985), b(f * 1.0015);
+    const HoldRelease key(attack, note.duration, release);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double env = HoldRelease(TimeOf(i), attack, note.duration, release);
         const double tone = 0.5 * (a.Sin() + b.Sin()) + 0.18 * (a.Sin2() + b.Sin2()) + 0.06 * b.Sin3();
-        out[i] = static_cast<float>(env * tone);
+        out[i] = static_cast<float>(key.At(i) * tone);
         a.Advance();
         b.Advance();
     }
@@ -235,8 +279,9 @@ std::vector<float> Bass(const Note& note) {
     std::vector<float> out(Frames(note.duration + release));
     Phasor p(MidiToHz(note.midi));
     Decay pluck(0.15);
+    const HoldRelease key(0.006, note.duration, release);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double env = (0.6 + 0.4 * pluck.Next()) * HoldRelease(TimeOf(i), 0.006, note.duration, release);
+        const double env = (0.6 + 0.4 * pluck.Next()) * key.At(i);
         out[i] = static_cast<float>(env * (p.Sin() + 0.35 * p.Sin2()));
         p.Advance();
     }
@@ -249,10 +294,12 @@ std::vector<float> Bell(const Note& note) {
     // The inharmonic partial at 2.76 f is what makes it a bell rather than an organ.
     Phasor fundamental(f), strike(2.76 * f), shimmer(5.4 * f);
     Decay d1(0.5), d2(0.25), d3(0.12);
+    // The strike rises over 2 ms and then rings on the partials' own decays.
+    AttackDecay strikeEnv(0.002, 1e9);
     for (size_t i = 0; i < out.size(); ++i) {
         const double tone = d1.Next() * fundamental.Sin() + 0.35 * d2.Next() * strike.Sin() +
                             0.15 * d3.Next() * shimmer.Sin();
-        out[i] = static_cast<float>(std::min(1.0, TimeOf(i) / 0.002) * tone);
+        out[i] = static_cast<float>(strikeEnv.Next() * tone);
         fundamental.Advance();
         strike.Advance();
         shimmer.Advance();
@@ -264,10 +311,11 @@ std::vector<float> Bell(const Note& note) {
 std::vector<float> Kick(const Note&) {
     std::vector<float> out(Frames(0.3));
     double phase = 0.0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        phase += kTwoPi * (45.0 + 90.0 * std::exp(-t / 0.03)) / kSampleRate;
-        out[i] = static_cast<float>(AttackDecay(t, 0.002, 0.09) * std::sin(phase));
+    Decay sweep(0.03);
+    AttackDecay env(0.002, 0.09);
+    for (float& x : out) {
+        phase += kTwoPi * (45.0 + 90.0 * sweep.Next()) / kSampleRate;
+        x = static_cast<float>(env.Next() * Sine(phase));
     }
     FadeEdges(out, 0.0, 0.02);
     return out;
@@ -276,11 +324,14 @@ std::vector<float> Kick(const Note&) {
 std::vector<float> Snare(const Note&, Noise& noise) {
     std::vector<float> out(Frames(0.2));
     OnePoleHighPass high(900.0);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        const double tone = 0.5 * std::exp(-t / 0.03) * std::sin(kTwoPi * 185.0 * t);
-        const double rattle = high.Process(noise.Next()) * std::exp(-t / 0.045);
-        out[i] = static_cast<float>(AttackDecay(t, 0.001, 1e9) * (tone + 0.8 * rattle));
+    Phasor body(185.0);
+    Decay toneDecay(0.03), rattleDecay(0.045);
+    AttackDecay env(0.001, 1e9);
+    for (float& x : out) {
+        const double tone = 0.5 * toneDecay.Next() * body.Sin();
+        const double rattle = high.Process(noise.Next()) * rattleDecay.Next();
+        x = static_cast<float>(env.Next() * (tone + 0.8 * rattle));
+        body.Advance();
     }
     FadeEdges(out, 0.0, 0.02);
     return out;
@@ -289,10 +340,9 @@ std::vector<float> Snare(const Note&, Noise& noise) {
 std::vector<float> Hat(const Note&, Noise& noise) {
     std::vector<float> out(Frames(0.06));
     OnePoleHighPass high(6000.0);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = TimeOf(i);
-        out[i] = static_cast<float>(AttackDecay(t, 0.001, 0.012) * high.Process(noise.Next()));
-    }
+    AttackDecay env(0.001, 0.012);
+    for (float& x : out)
+        x = static_cast<float>(env.Next() * high.Process(noise.Next()));
     FadeEdges(out, 0.0, 0.01);
     return out;
 }
@@ -321,16 +371,39 @@ std::vector<float> RenderNote(const Note& note, Noise& noise) {
 
 std::vector<float> RenderNotes(const std::vector<Note>& notes, double seconds, bool wrap, Noise& noise) {
     std::vector<float> out(2 * Frames(seconds), 0.0f);
+    // A song repeats the same notes many times over (a bass line on one root, an arpeggio over three
+    // pitches), and all but the noisy drums sound the same every time: those are rendered once and reused.
+    struct Rendered {
+        Instrument instrument;
+        double midi;
+        double duration;
+        std::vector<float> samples;
+    };
+    std::vector<Rendered> rendered;
+    std::vector<float> noisy;
     for (const Note& note : notes) {
-        const std::vector<float> voice = RenderNote(note, noise);
+        const std::vector<float>* voice = nullptr;
+        if (note.instrument == Instrument::Snare || note.instrument == Instrument::Hat) {
+            noisy = RenderNote(note, noise);
+            voice = &noisy;
+        } else {
+            const auto same = std::find_if(rendered.begin(), rendered.end(), [&](const Rendered& r) {
+                return r.instrument == note.instrument && r.midi == note.midi && r.duration == note.duration;
+            });
+            voice = same != rendered.end() ? &same->samples
+                                           : &rendered
+                                                  .emplace_back(note.instrument, note.midi, note.duration,
+                                                                RenderNote(note, noise))
+                                                  .samples;
+        }
         // Equal-power pan.
         const double angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
         const auto left = static_cast<float>(note.velocity * std::cos(angle));
         const auto right = static_cast<float>(note.velocity * std::sin(angle));
         if (wrap) {
-            MixWrapped(out, 2, Frames(note.start), voice, left, right);
+            MixWrapped(out, 2, Frames(note.start), *voice, left, right);
         } else {
-            MixAt(out, 2, Frames(note.start), voice, left, right);
+            MixAt(out, 2, Frames(note.start), *voice, left, right);
         }
     }
     return out;

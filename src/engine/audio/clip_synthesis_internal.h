@@ -48,14 +48,19 @@ class Noise {
 class OnePoleLowPass {
   public:
     explicit OnePoleLowPass(double cutoffHz) { SetCutoff(cutoffHz); }
-    void SetCutoff(double cutoffHz) { a_ = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate); }
+    void SetCutoff(double cutoffHz) {
+        a_ = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
+        b_ = 1.0 - a_;
+    }
     float Process(float x) {
-        z_ += a_ * (x - z_);
+        // Written so that only one multiply and one add wait on the previous output.
+        z_ = a_ * x + b_ * z_;
         return static_cast<float>(z_);
     }
 
   private:
     double a_ = 0.0;
+    double b_ = 1.0;
     double z_ = 0.0;
 };
 
@@ -86,12 +91,87 @@ class Biquad {
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-/// Linear rise over `attack` seconds, then exponential fall with time constant `decay`.
-inline double AttackDecay(double t, double attack, double decay) {
-    if (t < 0.0) return 0.0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
+/// sin(phase) for any phase in radians, within 1e-7: a polynomial, because per-sample calls to the library's
+/// sine were most of what building the clips cost.
+inline double Sine(double phase) {
+    double turns = phase * (1.0 / kTwoPi);
+    // Whole turns off (truncation keeps it to plain conversions), then into [-1/4, 1/4] turn by symmetry.
+    turns -= static_cast<double>(static_cast<int64_t>(turns));
+    turns += turns < -0.5 ? 1.0 : 0.0;
+    turns -= turns > 0.5 ? 1.0 : 0.0;
+    turns = turns > 0.25 ? 0.5 - turns : turns;
+    turns = turns < -0.25 ? -0.5 - turns : turns;
+    const double x = kTwoPi * turns;
+    const double x2 = x * x;
+    // Taylor series to x^11; the first omitted term is below 6e-8 at a quarter turn.
+    return x * (1.0 +
+                x2 * (-1.0 / 6 +
+                      x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
 }
+
+/// A steady sine by rotation, cheaper still than Sine() when the frequency does not move. Harmonics come
+/// from sin 2x = 2 sin x cos x and sin 3x = sin x (3 - 4 sin^2 x).
+class Phasor {
+  public:
+    explicit Phasor(double hz, double phase = 0.0);
+    double Sin() const { return sin_[at_]; }
+    double Sin2() const { return 2.0 * sin_[at_] * cos_[at_]; }
+    double Sin3() const { return sin_[at_] * (3.0 - 4.0 * sin_[at_] * sin_[at_]); }
+    /// On to the next frame.
+    void Advance() {
+        if (++at_ == kBlock) NextBlock();
+    }
+
+  private:
+    // Frame by frame, each rotation would wait on the one before; a block's frames are each one rotation
+    // off the block's first frame instead, independent of each other, and only the blocks form a chain.
+    static constexpr size_t kBlock = 8;
+    void NextBlock();
+    double x_, y_;                              // cosine and sine at the block's first frame
+    double blockCos_, blockSin_;                // rotation by a whole block
+    double stepCos_[kBlock], stepSin_[kBlock];  // rotation by k frames
+    double cos_[kBlock], sin_[kBlock];
+    size_t at_ = 0;
+};
+
+/// exp(-t / seconds) at t = 0, 1, 2, ... frames past `leadFrames` frames, by repeated multiplication.
+class Decay {
+  public:
+    explicit Decay(double seconds, double leadFrames = 0.0);
+    double Next() {
+        const double v = value_[at_];
+        if (++at_ == kBlock) NextBlock();
+        return v;
+    }
+
+  private:
+    // In blocks for the same reason as Phasor: one multiply a frame would be one long dependent chain.
+    static constexpr size_t kBlock = 8;
+    void NextBlock();
+    double blockFactor_;
+    double stepFactor_[kBlock];  // factor over k frames
+    double value_[kBlock];
+    size_t at_ = 0;
+};
+
+/// Sample by sample from frame 0: a linear rise over `attack` seconds, then an exponential fall with time
+/// constant `decay` seconds.
+class AttackDecay {
+  public:
+    AttackDecay(double attack, double decay)
+        : attackFrames_(attack * kSampleRate),
+          // The first falling frame lands a fraction of a frame past the attack's end.
+          fall_(decay, std::ceil(attackFrames_) - attackFrames_) {}
+    double Next() {
+        if (frame_ < attackFrames_) return frame_++ / attackFrames_;
+        return fall_.Next();
+    }
+
+  private:
+    double frame_ = 0.0;
+    double attackFrames_;
+    Decay fall_;
+};
 
 /// Shapes the first `fadeIn` and last `fadeOut` seconds to start and end exactly at zero.
 void FadeEdges(std::vector<float>& mono, double fadeIn, double fadeOut);
