@@ -25,6 +25,24 @@ float FogVisibility(vec3 worldPosition) {
 }
 )";
 
+// What every instanced draw of meshes reads per instance and shares per frame: the model matrix's columns and
+// the colour, the view, and the lights.
+constexpr const char* kInstanceInputs = R"(
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColor;
+uniform mat4 uViewProjection;
+uniform vec4 uTintColor;
+uniform vec3 uLightDirection;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uPointLightCount;
+uniform vec4 uPointLightPositionRange[8];
+uniform vec3 uPointLightColor[8];
+)";
+
 // Meshes are lit per vertex: the models are flat-shaded with a vertex per face corner, so this is the same
 // picture as per-pixel light for their faces, and a software renderer pays for every value passed from the
 // vertex to the pixel stage and for every pixel's work.
@@ -33,21 +51,8 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-layout(location = 8) in vec4 aInstanceColor;
-uniform mat4 uViewProjection;
 uniform vec4 uMainTexTransform;  // scale xy, offset zw
 uniform int uShading;            // 0 lit, 1 unlit, 2 burnt
-uniform vec4 uTintColor;
-uniform vec3 uLightDirection;    // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uPointLightCount;
-uniform vec4 uPointLightPositionRange[8];
-uniform vec3 uPointLightColor[8];
 out vec4 vColor;  // lit colour and alpha
 out vec2 vUv;
 out float vVisibility;
@@ -126,26 +131,15 @@ vec3 ImpostorDirection(ivec2 cell) {
 )";
 
 // One quad per instance from gl_VertexID, spanning the part of its view the mesh covers, across the view's
-// direction. It is brought towards the viewer by as far as the mesh reaches, so that nothing the mesh stands in
-// front of hides it, and shrinks by as much; it moves along the line of sight, so its centre stays on the
+// direction. It is brought towards the viewer by as far as the mesh reaches, so that nothing the mesh stands
+// in front of hides it, and shrinks by as much; it moves along the line of sight, so its centre stays on the
 // mesh's centre whichever view shows it.
 // The sun is carried into mesh space, where the atlas keeps its normals; point lights, whose reach matters
 // more than their direction at this size, light the whole quad alike from its centre.
 constexpr const char* kImpostorVertex = R"(
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-layout(location = 8) in vec4 aInstanceColor;
-uniform mat4 uViewProjection;
 uniform vec4 uImpostorSphere;  // the mesh's bounding sphere in mesh units: centre, radius of the pictures
 uniform vec4 uImpostorRects[IMPOSTOR_GRID * IMPOSTOR_GRID];  // per view: right0, up0, right1, up1
 uniform float uImpostorFronts[IMPOSTOR_GRID * IMPOSTOR_GRID];
-uniform vec4 uTintColor;
-uniform vec3 uLightDirection;
-uniform int uPointLightCount;
-uniform vec4 uPointLightPositionRange[8];
-uniform vec3 uPointLightColor[8];
 out vec2 vUv;
 flat out vec3 vPointLight;
 flat out vec3 vToLight;  // mesh space
@@ -408,13 +402,14 @@ std::string VertexSource(ProgramKind kind, bool gles) {
     std::string source = gles ? kEsHeader : kDesktopHeader;
     switch (kind) {
         case ProgramKind::Mesh:
-            source += std::string(kFogFunctions) + kMeshVertex;
+            source += std::string(kFogFunctions) + kInstanceInputs + kMeshVertex;
             break;
         case ProgramKind::MeshWithPointLights:
-            source += std::string("#define POINT_LIGHTS 1\n") + kFogFunctions + kMeshVertex;
+            source += std::string("#define POINT_LIGHTS 1\n") + kFogFunctions + kInstanceInputs + kMeshVertex;
             break;
         case ProgramKind::Impostor:
-            source += ImpostorGridDefine() + kFogFunctions + kImpostorViews + kImpostorVertex;
+            source +=
+                ImpostorGridDefine() + kFogFunctions + kInstanceInputs + kImpostorViews + kImpostorVertex;
             break;
         case ProgramKind::ImpostorBake:
             source += kImpostorBakeVertex;
