@@ -390,11 +390,13 @@ std::vector<float> RenderNotes(const std::vector<Note>& notes, double seconds, b
             const auto same = std::find_if(rendered.begin(), rendered.end(), [&](const Rendered& r) {
                 return r.instrument == note.instrument && r.midi == note.midi && r.duration == note.duration;
             });
-            voice = same != rendered.end() ? &same->samples
-                                           : &rendered
-                                                  .emplace_back(note.instrument, note.midi, note.duration,
-                                                                RenderNote(note, noise))
-                                                  .samples;
+            if (same == rendered.end()) {
+                rendered.push_back(
+                    Rendered{note.instrument, note.midi, note.duration, RenderNote(note, noise)});
+                voice = &rendered.back().samples;
+            } else {
+                voice = &same->samples;
+            }
         }
         // Equal-power pan.
         const double angle = (std::clamp(note.pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
