@@ -196,8 +196,9 @@ GLuint RendererState::TextureFor(const Texture& texture) {
     return gpu.id;
 }
 
-glm::vec4 RendererState::ClearAreaFor(const Texture& texture) {
-    if (TextureFor(texture) == whiteTexture) return glm::vec4(0.0f);
+const ClearArea& RendererState::ClearAreaFor(const Texture& texture) {
+    static const ClearArea kWhole;
+    if (TextureFor(texture) == whiteTexture) return kWhole;
     gl::GpuTexture& gpu = textures.at(texture.id());
     if (!gpu.clearAreaFound) {
         gpu.clearArea = FindClearArea(texture.size(), texture.pixels());

@@ -98,7 +98,7 @@ struct GpuTexture {
     GLuint id = 0;
     std::weak_ptr<const void> lifetime;
     bool clearAreaFound = false;
-    glm::vec4 clearArea{0.0f};  // see FindClearArea; found on first request
+    ClearArea clearArea;  // see FindClearArea; found on first request
 };
 
 /// A colour texture and its framebuffer; the depth buffer is shared.
@@ -209,9 +209,9 @@ struct RendererState {
 
     /// The GL texture for an image, uploaded on first use; the white texture for an empty handle.
     GLuint TextureFor(const Texture& texture);
-    /// The image's largest fully transparent rectangle in texture coordinates (FindClearArea), worked out
-    /// once per image; a zero vector for none or an empty handle.
-    glm::vec4 ClearAreaFor(const Texture& texture);
+    /// The image's fully transparent part (FindClearArea), worked out once per image; for an empty handle,
+    /// one that draws quads whole. Valid until the image is released.
+    const ClearArea& ClearAreaFor(const Texture& texture);
     /// The GPU copy of a mesh, uploaded on first use; null for an empty mesh.
     const gl::GpuMesh* MeshFor(const Mesh& mesh);
     /// The mesh's impostor, made on first use; null for an empty mesh or when it could not be made.

@@ -1,4 +1,5 @@
-// The UI over the 3D view: quads (sprites, fills, rotation, clipping) and text from a glyph atlas.
+// The UI over the 3D view: quads (sprites, fills, rotation, clipping) and text from a glyph atlas, in as few
+// draws as their order allows.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,14 +17,37 @@ namespace engine::gl {
 
 namespace {
 
+// Draws that do not share a texture, a glyph mode or a clip are looked back over this far for one to join.
+constexpr size_t kDrawsLookedBack = 8;
+
+// Window pixels: min x, min y, max x, max y.
+using Box = glm::vec4;
+
+// Whether two boxes may share a pixel; a pixel of margin spares the rasterizer's rounding.
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.z + 1.0f && b.x < a.z + 1.0f && a.y < b.w + 1.0f && b.y < a.w + 1.0f;
+}
+
 struct UiDraw {
     GLuint texture = 0;
     bool coverage = false;
     bool clipped = false;
     glm::vec4 clip{0.0f};
-    size_t first = 0;
-    size_t count = 0;
+    Box bounds{0.0f};    // of all its runs
+    size_t lastRun = 0;  // the latest of its runs; they link back through UiRun::previous
+    size_t count = 0;    // vertices
 };
+
+// Vertices recorded together (a quad, a text) and the draw they joined.
+struct UiRun {
+    size_t draw;
+    size_t first;
+    size_t count;
+    Box bounds;
+    size_t previous;  // the run before it in the same draw, or kNone
+};
+
+constexpr size_t kNone = static_cast<size_t>(-1);
 
 void WipeAtlas(RendererState& s) {
     const std::vector<uint8_t> blank(static_cast<size_t>(s.atlasSize.x * s.atlasSize.y), 0);
@@ -102,28 +126,20 @@ class UiPainter {
     }
 
     void Quad(const UiQuad& quad) {
-        GLuint texture = s_.whiteTexture;
-        glm::vec4 clearArea(0.0f);
-        if (!quad.sprite.empty()) {
-            if (quad.sprite != lastSpriteName_) {
-                lastSpriteName_ = quad.sprite;
-                const Texture image = scene_.FindSprite(quad.sprite).image();
-                lastSpriteTexture_ = s_.TextureFor(image);
-                lastSpriteClearArea_ = s_.ClearAreaFor(image);
-                lastSpriteSize_ = glm::vec2(image.size());
-            }
-            texture = lastSpriteTexture_;
-            // Only while the sprite is drawn at least at its own size: shrunk, coarser mipmap levels blur its
-            // edges into the clear area.
-            const glm::vec2 shown =
-                glm::abs(glm::vec2(quad.uvRect.z - quad.uvRect.x, quad.uvRect.w - quad.uvRect.y)) *
-                lastSpriteSize_;
-            const glm::vec2 drawn = quad.max - quad.min;
-            if (drawn.x >= shown.x && drawn.y >= shown.y) clearArea = lastSpriteClearArea_;
-        }
         const size_t first = s_.uiVertices.size();
-        AppendQuadTrianglesAround(quad, clearArea, s_.uiVertices);
-        Record(texture, false, quad.hasClip, quad.clip, first);
+        if (quad.sprite.empty()) {
+            AppendQuadTriangles(quad, s_.uiVertices);
+            Record(s_.whiteTexture, false, quad.hasClip, quad.clip, first);
+            return;
+        }
+        if (quad.sprite != lastSpriteName_) {
+            lastSpriteName_ = quad.sprite;
+            const Texture image = scene_.FindSprite(quad.sprite).image();
+            lastSpriteTexture_ = s_.TextureFor(image);
+            lastSpriteClearArea_ = &s_.ClearAreaFor(image);
+        }
+        AppendQuadTrianglesAround(quad, *lastSpriteClearArea_, s_.uiVertices);
+        Record(lastSpriteTexture_, false, quad.hasClip, quad.clip, first);
     }
 
     void Text(const UiText& text) {
@@ -199,28 +215,67 @@ class UiPainter {
         return s_.glyphs.emplace(key, glyph).first->second;
     }
 
+    // Queues the vertices from `first` on. They join the latest draw of the same state that nothing queued
+    // after it overlaps: blending in another order changes only pixels that two items share, so markers that
+    // alternate an icon and a plain bar still draw in two calls instead of one per item.
     void Record(GLuint texture, bool coverage, bool clipped, const glm::vec4& clip, size_t first) {
         const size_t count = s_.uiVertices.size() - first;
         if (count == 0) return;
-        if (!draws_.empty()) {
-            UiDraw& last = draws_.back();
-            if (last.texture == texture && last.coverage == coverage && last.clipped == clipped &&
-                (!clipped || last.clip == clip) && last.first + last.count == first) {
-                last.count += count;
-                return;
-            }
+        Box bounds(s_.uiVertices[first].position, s_.uiVertices[first].position);
+        for (size_t i = first; i < first + count; ++i) {
+            const glm::vec2 p = s_.uiVertices[i].position;
+            bounds = Box(glm::min(glm::vec2(bounds), p), glm::max(glm::vec2(bounds.z, bounds.w), p));
         }
-        draws_.push_back(UiDraw{texture, coverage, clipped, clip, first, count});
+        size_t join = kNone;
+        for (size_t back = 0; back < std::min(draws_.size(), kDrawsLookedBack); ++back) {
+            const size_t index = draws_.size() - 1 - back;
+            const UiDraw& draw = draws_[index];
+            if (draw.texture == texture && draw.coverage == coverage && draw.clipped == clipped &&
+                (!clipped || draw.clip == clip)) {
+                join = index;
+                break;
+            }
+            if (Covers(draw, bounds)) break;
+        }
+        if (join == kNone) {
+            join = draws_.size();
+            draws_.push_back(UiDraw{texture, coverage, clipped, clip, bounds, kNone, 0});
+        }
+        UiDraw& draw = draws_[join];
+        draw.bounds = Box(glm::min(glm::vec2(draw.bounds), glm::vec2(bounds)),
+                          glm::max(glm::vec2(draw.bounds.z, draw.bounds.w), glm::vec2(bounds.z, bounds.w)));
+        draw.count += count;
+        runs_.push_back(UiRun{join, first, count, bounds, draw.lastRun});
+        draw.lastRun = runs_.size() - 1;
+    }
+
+    // Whether a run of the draw may share a pixel with the box.
+    bool Covers(const UiDraw& draw, const Box& box) const {
+        if (!Overlap(draw.bounds, box)) return false;
+        for (size_t run = draw.lastRun; run != kNone; run = runs_[run].previous) {
+            if (Overlap(runs_[run].bounds, box)) return true;
+        }
+        return false;
     }
 
     // Draws everything queued since the last flush.
     void Flush() {
-        const size_t end = s_.uiVertices.size();
-        if (end > flushed_ && !draws_.empty()) {
+        if (!draws_.empty()) {
+            // Each draw's runs side by side, in the order they were queued.
+            std::vector<size_t> start(draws_.size(), 0);
+            for (size_t i = 1; i < draws_.size(); ++i)
+                start[i] = start[i - 1] + draws_[i - 1].count;
+            ordered_.resize(start.back() + draws_.back().count);
+            std::vector<size_t> cursor = start;
+            for (const UiRun& run : runs_) {
+                std::copy_n(s_.uiVertices.begin() + static_cast<std::ptrdiff_t>(run.first), run.count,
+                            ordered_.begin() + static_cast<std::ptrdiff_t>(cursor[run.draw]));
+                cursor[run.draw] += run.count;
+            }
             glBindVertexArray(s_.uiVertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, s_.uiBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - flushed_) * sizeof(UiVertex)),
-                         s_.uiVertices.data() + flushed_, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(UiVertex)),
+                         ordered_.data(), GL_STREAM_DRAW);
             Program& program = s_.uiProgram;
             program.Use();
             glUniform2f(program.Uniform("uScreenSize"), static_cast<float>(drawable_.x),
@@ -230,7 +285,8 @@ class UiPainter {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             glActiveTexture(GL_TEXTURE0);
-            for (const UiDraw& draw : draws_) {
+            for (size_t i = 0; i < draws_.size(); ++i) {
+                const UiDraw& draw = draws_[i];
                 if (draw.clipped) {
                     const glm::ivec4 box = glm::ivec4(glm::round(draw.clip));
                     glEnable(GL_SCISSOR_TEST);
@@ -241,8 +297,7 @@ class UiPainter {
                 }
                 glUniform1i(program.Uniform("uCoverageOnly"), draw.coverage ? 1 : 0);
                 glBindTexture(GL_TEXTURE_2D, draw.texture);
-                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first - flushed_),
-                             static_cast<GLsizei>(draw.count));
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start[i]), static_cast<GLsizei>(draw.count));
                 ++stats_.drawCalls;
             }
             glDisable(GL_SCISSOR_TEST);
@@ -251,7 +306,7 @@ class UiPainter {
             glBindVertexArray(0);
         }
         draws_.clear();
-        flushed_ = end;
+        runs_.clear();
     }
 
     RendererState& s_;
@@ -259,15 +314,15 @@ class UiPainter {
     glm::ivec2 drawable_;
     RenderStats& stats_;
     std::vector<UiDraw> draws_;
-    size_t flushed_ = 0;
+    std::vector<UiRun> runs_;
+    std::vector<UiVertex> ordered_;
     size_t textStart_ = 0;
     bool textClipped_ = false;
     glm::vec4 textClip_{0.0f};
     int items_ = 0;
     std::string lastSpriteName_;
     GLuint lastSpriteTexture_ = 0;
-    glm::vec4 lastSpriteClearArea_{0.0f};
-    glm::vec2 lastSpriteSize_{0.0f};
+    const ClearArea* lastSpriteClearArea_ = nullptr;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -79,6 +80,73 @@ void AppendRadial(const Frame& frame, int origin, float amount, bool clockwise, 
     }
 }
 
+// Whether a fill leaves part of the quad out.
+bool IsCut(const UiQuad& quad) {
+    const auto method = static_cast<UiFillMethod>(quad.fillMethod);
+    return (method == UiFillMethod::Horizontal || method == UiFillMethod::Vertical ||
+            method == UiFillMethod::Radial360) &&
+           quad.fillAmount < 1.0f;
+}
+
+// Cutting a quad into pieces around its sprite's clear area: a software rasterizer sets up every triangle on
+// one thread before its workers blend pixels, so each piece costs about as much as blending this many more
+// pixels of the sprite (which a full-screen frame magnifies two to four times), and the cut weighs one
+// against the other.
+constexpr float kPieceCost = 512.0f;
+// Rows one band of pieces may span at most, so that finding them stays linear in the image's height; bands
+// alike are joined afterwards.
+constexpr int kTallestBand = 64;
+
+// Columns [begin, end) of one row.
+struct Run {
+    int begin;
+    int end;
+    bool operator==(const Run&) const = default;
+};
+
+// The runs of a row whose pixels are clear with their eight neighbours, so that filtering anywhere over them
+// reads only clear pixels (`across` holds per pixel whether it and its left and right neighbours are clear).
+std::vector<Run> DeepClearRuns(const std::vector<uint8_t>& across, glm::ivec2 size, int y) {
+    const auto row = [&](int r) { return &across[static_cast<size_t>((r + size.y) % size.y) * size.x]; };
+    const uint8_t* above = row(y - 1);
+    const uint8_t* middle = row(y);
+    const uint8_t* below = row(y + 1);
+    std::vector<Run> runs;
+    for (int x = 0; x < size.x; ++x) {
+        if (!(above[x] && middle[x] && below[x])) continue;
+        if (!runs.empty() && runs.back().end == x) {
+            runs.back().end = x + 1;
+        } else {
+            runs.push_back({x, x + 1});
+        }
+    }
+    return runs;
+}
+
+void Intersect(const std::vector<Run>& a, const std::vector<Run>& b, std::vector<Run>& both) {
+    both.clear();
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        const Run run{std::max(a[i].begin, b[j].begin), std::min(a[i].end, b[j].end)};
+        if (run.begin < run.end) both.push_back(run);
+        (a[i].end < b[j].end ? i : j) += 1;
+    }
+}
+
+// The spans a band of `rows` rows draws around its clear runs: a run is left out where that saves more pixels
+// than the piece it may add costs, and always at the image's sides, where it adds none.
+void DrawnSpans(const std::vector<Run>& clearRuns, int rows, int width, std::vector<Run>& spans) {
+    spans.clear();
+    int x = 0;
+    for (const Run& run : clearRuns) {
+        const bool worth = run.begin == 0 || run.end == width ||
+                           static_cast<float>((run.end - run.begin) * rows) > kPieceCost;
+        if (!worth) continue;
+        if (run.begin > x) spans.push_back({x, run.begin});
+        x = run.end;
+    }
+    if (x < width) spans.push_back({x, width});
+}
+
 }  // namespace
 
 void AppendQuadTriangles(const UiQuad& quad, std::vector<UiVertex>& out) {
@@ -86,9 +154,8 @@ void AppendQuadTriangles(const UiQuad& quad, std::vector<UiVertex>& out) {
     if (size.x <= 0.0f || size.y <= 0.0f) return;
     const auto method = static_cast<UiFillMethod>(quad.fillMethod);
     const float amount = std::clamp(quad.fillAmount, 0.0f, 1.0f);
-    const bool filling = method == UiFillMethod::Horizontal || method == UiFillMethod::Vertical ||
-                         method == UiFillMethod::Radial360;
-    if (filling && amount <= 0.0f) return;
+    const bool cut = IsCut(quad);
+    if (cut && amount <= 0.0f) return;
 
     Frame frame;
     frame.min = quad.min;
@@ -100,7 +167,7 @@ void AppendQuadTriangles(const UiQuad& quad, std::vector<UiVertex>& out) {
     frame.sine = std::sin(radians);
     frame.color = quad.color;
 
-    if (!filling || amount >= 1.0f) {
+    if (!cut) {
         AppendRect(frame, quad.min, quad.max, out);
         return;
     }
@@ -125,73 +192,121 @@ void AppendQuadTriangles(const UiQuad& quad, std::vector<UiVertex>& out) {
     }
 }
 
-glm::vec4 FindClearArea(glm::ivec2 size, const uint8_t* rgba) {
-    if (!rgba || size.x <= 2 || size.y <= 2) return glm::vec4(0.0f);
-    // Largest rectangle in a histogram, row by row: heights[x] counts the clear pixels ending at this row.
-    std::vector<int> heights(static_cast<size_t>(size.x) + 1, 0);
-    std::vector<int> stack;
-    int bestArea = 0;
-    glm::ivec4 best(0);  // x0, y0, x1, y1, ends excluded
+ClearArea FindClearArea(glm::ivec2 size, const uint8_t* rgba) {
+    if (!rgba || size.x <= 0 || size.y <= 0) return ClearArea{};
+    // The sampler repeats the image: past an edge lies the opposite one.
+    const auto clear = [&](int x, int y) {
+        return rgba[(static_cast<size_t>(y) * size.x + static_cast<size_t>((x + size.x) % size.x)) * 4 + 3] ==
+               0;
+    };
+    std::vector<uint8_t> across(static_cast<size_t>(size.x) * size.y);
     for (int y = 0; y < size.y; ++y) {
-        for (int x = 0; x < size.x; ++x) {
-            const bool clear = rgba[(static_cast<size_t>(y) * static_cast<size_t>(size.x) + x) * 4 + 3] == 0;
-            heights[static_cast<size_t>(x)] = clear ? heights[static_cast<size_t>(x)] + 1 : 0;
-        }
-        stack.clear();
-        for (int x = 0; x <= size.x; ++x) {
-            const int height = heights[static_cast<size_t>(x)];
-            while (!stack.empty() && heights[static_cast<size_t>(stack.back())] >= height) {
-                const int top = heights[static_cast<size_t>(stack.back())];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                if (top * (x - left) > bestArea) {
-                    bestArea = top * (x - left);
-                    best = glm::ivec4(left, y + 1 - top, x, y + 1);
-                }
+        for (int x = 0; x < size.x; ++x)
+            across[static_cast<size_t>(y) * size.x + x] = clear(x - 1, y) && clear(x, y) && clear(x + 1, y);
+    }
+    std::vector<std::vector<Run>> rows(static_cast<size_t>(size.y));
+    for (int y = 0; y < size.y; ++y)
+        rows[static_cast<size_t>(y)] = DeepClearRuns(across, size, y);
+
+    // The cheapest cut into bands of rows, each drawn but for the runs clear in all its rows: best[b] is the
+    // cost of rows [0, b) when a band ends at b, and that band starts at start[b].
+    std::vector<Run> runs;
+    std::vector<Run> scratch;
+    std::vector<Run> spans;
+    const auto bandCost = [&](int height) {
+        DrawnSpans(runs, height, size.x, spans);
+        float cost = kPieceCost * static_cast<float>(spans.size());
+        for (const Run& span : spans)
+            cost += static_cast<float>((span.end - span.begin) * height);
+        return cost;
+    };
+    std::vector<float> best(static_cast<size_t>(size.y) + 1, std::numeric_limits<float>::max());
+    std::vector<int> start(static_cast<size_t>(size.y) + 1, 0);
+    best[0] = 0.0f;
+    for (int top = 0; top < size.y; ++top) {
+        runs = rows[static_cast<size_t>(top)];
+        for (int bottom = top + 1; bottom <= std::min(size.y, top + kTallestBand); ++bottom) {
+            if (bottom > top + 1) {
+                Intersect(runs, rows[static_cast<size_t>(bottom - 1)], scratch);
+                std::swap(runs, scratch);
             }
-            stack.push_back(x);
+            const float cost = best[static_cast<size_t>(top)] + bandCost(bottom - top);
+            if (cost < best[static_cast<size_t>(bottom)]) {
+                best[static_cast<size_t>(bottom)] = cost;
+                start[static_cast<size_t>(bottom)] = top;
+            }
         }
     }
-    const glm::ivec4 inner = best + glm::ivec4(1, 1, -1, -1);
-    if (inner.z <= inner.x || inner.w <= inner.y) return glm::vec4(0.0f);
-    return glm::vec4(inner) / glm::vec4(size.x, size.y, size.x, size.y);
+    std::vector<int> edges{size.y};
+    while (edges.back() > 0)
+        edges.push_back(start[static_cast<size_t>(edges.back())]);
+    std::reverse(edges.begin(), edges.end());
+
+    std::vector<glm::ivec4> rects;  // x0, y0, x1, y1 in pixels, ends excluded
+    std::vector<Run> lastSpans;     // drawn by the band above, as rects from lastFirst on
+    size_t lastFirst = 0;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        runs = rows[static_cast<size_t>(top)];
+        for (int y = top + 1; y < bottom; ++y) {
+            Intersect(runs, rows[static_cast<size_t>(y)], scratch);
+            std::swap(runs, scratch);
+        }
+        DrawnSpans(runs, bottom - top, size.x, spans);
+        // A band drawn like the one above only makes that one's pieces taller.
+        if (i > 0 && spans == lastSpans) {
+            for (size_t r = lastFirst; r < rects.size(); ++r)
+                rects[r].w = bottom;
+            continue;
+        }
+        lastFirst = rects.size();
+        for (const Run& span : spans)
+            rects.emplace_back(span.begin, top, span.end, bottom);
+        lastSpans = spans;
+    }
+
+    ClearArea area;
+    if (rects.size() == 1 && rects[0] == glm::ivec4(0, 0, size.x, size.y)) return area;
+    area.imageSize = size;
+    const glm::vec4 scale(size.x, size.y, size.x, size.y);
+    for (const glm::ivec4& rect : rects)
+        area.drawn.push_back(glm::vec4(rect) / scale);
+    return area;
 }
 
-void AppendQuadTrianglesAround(const UiQuad& quad, const glm::vec4& clearUv, std::vector<UiVertex>& out) {
-    const auto method = static_cast<UiFillMethod>(quad.fillMethod);
-    const bool filling = (method == UiFillMethod::Horizontal || method == UiFillMethod::Vertical ||
-                          method == UiFillMethod::Radial360) &&
-                         quad.fillAmount < 1.0f;
+void AppendQuadTrianglesAround(const UiQuad& quad, const ClearArea& area, std::vector<UiVertex>& out) {
     const glm::vec2 size = quad.max - quad.min;
-    const glm::vec2 uvSize(quad.uvRect.z - quad.uvRect.x, quad.uvRect.w - quad.uvRect.y);
-    if (filling || quad.rotationDegrees != 0.0f || size.x <= 0.0f || size.y <= 0.0f || uvSize.x == 0.0f ||
-        uvSize.y == 0.0f || clearUv.z <= clearUv.x || clearUv.w <= clearUv.y) {
+    const glm::vec2 uvFrom(quad.uvRect);
+    const glm::vec2 uvSize = glm::vec2(quad.uvRect.z, quad.uvRect.w) - uvFrom;
+    const glm::vec2 uvLow = glm::min(uvFrom, uvFrom + uvSize);
+    const glm::vec2 uvHigh = glm::max(uvFrom, uvFrom + uvSize);
+    const glm::vec2 shown = glm::abs(uvSize) * glm::vec2(area.imageSize);
+    if (IsCut(quad) || quad.rotationDegrees != 0.0f || shown.x <= 0.0f || shown.y <= 0.0f ||
+        size.x < shown.x || size.y < shown.y || glm::any(glm::lessThan(uvLow, glm::vec2(0.0f))) ||
+        glm::any(glm::greaterThan(uvHigh, glm::vec2(1.0f)))) {
         AppendQuadTriangles(quad, out);
         return;
     }
-    // The clear area in the quad's pixels (a flipped uvRect flips it too).
-    const glm::vec2 a = quad.min + (glm::vec2(clearUv.x, clearUv.y) - glm::vec2(quad.uvRect)) / uvSize * size;
-    const glm::vec2 b = quad.min + (glm::vec2(clearUv.z, clearUv.w) - glm::vec2(quad.uvRect)) / uvSize * size;
-    const glm::vec2 low = glm::clamp(glm::min(a, b), quad.min, quad.max);
-    const glm::vec2 high = glm::clamp(glm::max(a, b), quad.min, quad.max);
-    if (high.x <= low.x || high.y <= low.y) {
-        AppendQuadTriangles(quad, out);
-        return;
-    }
-    auto part = [&](glm::vec2 from, glm::vec2 to) {
-        if (to.x <= from.x || to.y <= from.y) return;
-        UiQuad piece = quad;
-        piece.min = from;
-        piece.max = to;
-        const glm::vec2 uvFrom = glm::vec2(quad.uvRect) + (from - quad.min) / size * uvSize;
-        const glm::vec2 uvTo = glm::vec2(quad.uvRect) + (to - quad.min) / size * uvSize;
-        piece.uvRect = glm::vec4(uvFrom, uvTo);
-        AppendQuadTriangles(piece, out);
+    // Into the quad's pixels (a flipped uvRect flips them), its own corners exactly at the ends.
+    const auto pixelAt = [&](glm::vec2 uv) {
+        const glm::vec2 share = glm::clamp((uv - uvFrom) / uvSize, 0.0f, 1.0f);
+        return quad.min * (1.0f - share) + quad.max * share;
     };
-    part(quad.min, {quad.max.x, low.y});
-    part({quad.min.x, high.y}, quad.max);
-    part({quad.min.x, low.y}, {low.x, high.y});
-    part({high.x, low.y}, {quad.max.x, high.y});
+    const auto uvAt = [&](glm::vec2 pixel) { return uvFrom + (pixel - quad.min) / size * uvSize; };
+    for (const glm::vec4& rect : area.drawn) {
+        const glm::vec2 low = glm::max(glm::vec2(rect), uvLow);
+        const glm::vec2 high = glm::min(glm::vec2(rect.z, rect.w), uvHigh);
+        if (high.x <= low.x || high.y <= low.y) continue;
+        const glm::vec2 a = pixelAt(low);
+        const glm::vec2 b = pixelAt(high);
+        UiQuad piece = quad;
+        piece.min = glm::min(a, b);
+        piece.max = glm::max(a, b);
+        // The sprite coordinates the whole quad has there.
+        piece.uvRect = glm::vec4(uvAt(piece.min), uvAt(piece.max));
+        AppendQuadTriangles(piece, out);
+    }
 }
 
 }  // namespace engine
