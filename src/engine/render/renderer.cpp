@@ -1091,8 +1091,10 @@ void DrawLinesAndParticles(RendererState& s, RenderScene& scene, const Camera& c
     glBindVertexArray(0);
 }
 
+// `region` (texture coordinates of the target) is the part of the picture that the image effects after this
+// camera let through; nothing is drawn beyond it.
 void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm::ivec2 targetSize,
-                RenderStats& stats) {
+                glm::vec4 region, RenderStats& stats) {
     const glm::vec4 rect = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
     const glm::vec2 size(targetSize);
     const glm::ivec2 origin(static_cast<int>(std::lround(rect.x * size.x)),
@@ -1100,9 +1102,14 @@ void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm:
     const glm::ivec2 extent(std::max(1, static_cast<int>(std::lround(rect.z * size.x))),
                             std::max(1, static_cast<int>(std::lround(rect.w * size.y))));
     glViewport(origin.x, origin.y, extent.x, extent.y);
+    const glm::ivec2 regionMin(glm::floor(glm::vec2(region.x, region.y) * size));
+    const glm::ivec2 regionMax(glm::ceil(glm::vec2(region.z, region.w) * size));
+    const glm::ivec2 scissorMin = glm::max(origin, regionMin);
+    const glm::ivec2 scissorMax = glm::min(origin + extent, regionMax);
+    if (scissorMax.x <= scissorMin.x || scissorMax.y <= scissorMin.y) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissorMin.x, scissorMin.y, scissorMax.x - scissorMin.x, scissorMax.y - scissorMin.y);
     if (camera.clearFlags != CameraClearFlags::Nothing) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(origin.x, origin.y, extent.x, extent.y);
         glDepthMask(GL_TRUE);
         GLbitfield mask = GL_DEPTH_BUFFER_BIT;
         if (camera.clearFlags != CameraClearFlags::Depth) {
@@ -1111,12 +1118,12 @@ void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm:
             mask |= GL_COLOR_BUFFER_BIT;
         }
         glClear(mask);
-        glDisable(GL_SCISSOR_TEST);
     }
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const gl::FrameLights lights = GatherLights(scene, camera.transform().position());
     DrawMeshes(s, scene, camera, viewProjection, static_cast<float>(extent.y), lights, stats);
     DrawLinesAndParticles(s, scene, camera, viewProjection, stats);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -1171,9 +1178,19 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // A camera's picture passes through its own effects and those of every camera drawn after it.
+    std::vector<glm::vec4> regions(cameras.size(), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    for (size_t i = cameras.size(); i-- > 0;) {
+        if (i + 1 < cameras.size()) regions[i] = regions[i + 1];
+        for (const Material* effect : effects[i]) {
+            const glm::vec4 region = gl::EffectInputRegion(*effect, sceneSize);
+            regions[i] = glm::vec4(glm::max(glm::vec2(regions[i]), glm::vec2(region)),
+                                   glm::min(glm::vec2(regions[i].z, regions[i].w), glm::vec2(region.z, region.w)));
+        }
+    }
     bool presented = false;
     for (size_t i = 0; i < cameras.size(); ++i) {
-        DrawCamera(s, scene, *cameras[i], sceneSize, stats_);
+        DrawCamera(s, scene, *cameras[i], sceneSize, regions[i], stats_);
         if (effects[i].empty()) continue;
         if (i + 1 == cameras.size()) {
             gl::ApplyEffects(s, current, effects[i], 0, drawableSize, stats_);

@@ -110,6 +110,7 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
     GLint previousViewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
     glGetIntegerv(GL_VIEWPORT, previousViewport);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
 
     const int side = kImpostorGrid * kImpostorCellPixels;
     impostor->color = MakeAtlasTexture(side);
@@ -161,6 +162,7 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &depth);
     if (!complete) {

@@ -232,7 +232,7 @@ struct ImpostorView {
 };
 ImpostorView ImpostorViewOf(glm::ivec2 cell);
 /// Renders the impostor of a mesh whose full detail is `full` on the GPU; restores the framebuffer and
-/// viewport it found. The result's textures are 0 when the GL could not render them.
+/// viewport and scissor it found. The result's textures are 0 when the GL could not render them.
 std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& state, const MeshData& data,
                                           const GpuMeshLevel& full);
 void DeleteImpostor(GpuImpostor& impostor);
@@ -243,6 +243,11 @@ void PrepareTargets(RendererState& state, glm::ivec2 size);
 /// holding the result in that case, else -1.
 int ApplyEffects(RendererState& state, int source, const std::vector<const Material*>& effects,
                  GLint finalFramebuffer, glm::ivec2 finalSize, RenderStats& stats);
+/// The part of the picture, in texture coordinates (min x, min y, max x, max y), outside which the effect's
+/// output is the same whatever its input, so the scene need not be drawn there: the night-vision lens is
+/// black beyond its rim. Every effect samples its input only where it writes, so regions of a chain of
+/// effects intersect. `sceneSize` adds a texel's margin for the filtered copy.
+glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 sceneSize);
 /// Copies a scene target to the default framebuffer, scaling it to the drawable size.
 void PresentTarget(RendererState& state, int source, glm::ivec2 drawableSize, RenderStats& stats);
 /// Draws the UI batch over the default framebuffer.

@@ -124,6 +124,17 @@ int ApplyEffects(RendererState& s, int source, const std::vector<const Material*
     return finalFramebuffer >= 0 ? -1 : current;
 }
 
+glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 sceneSize) {
+    const glm::vec4 whole(0.0f, 0.0f, 1.0f, 1.0f);
+    if (effect.shader().name() != "NightVision") return whole;
+    // The lens is a circle of _LensRadius screen heights around the centre.
+    const float radius = effect.GetFloat("_LensRadius");
+    if (!(radius > 0.0f)) return whole;
+    const glm::vec2 size(glm::max(sceneSize, glm::ivec2(1)));
+    const glm::vec2 half = glm::vec2(radius * size.y / size.x, radius) + 1.5f / size;
+    return glm::clamp(glm::vec4(glm::vec2(0.5f) - half, glm::vec2(0.5f) + half), 0.0f, 1.0f);
+}
+
 void PresentTarget(RendererState& s, int source, glm::ivec2 drawableSize, RenderStats& stats) {
     PassState();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

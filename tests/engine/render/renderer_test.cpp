@@ -24,6 +24,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural/mesh_primitives.h"
 #include "engine/render/render_scene.h"
+#include "engine/render/renderer_internal.h"
 #include "engine/render/ui_batch.h"
 #include "engine/runtime/runtime.h"
 
@@ -210,6 +211,31 @@ TEST_F(RendererTest, AnImageEffectChangesThePictureAndItsAbsenceLeavesItUnchange
     runtime().platform().quality().SetLevel(QualitySettings::kLow);
     Draw();
     EXPECT_EQ(renderer().stats().imageEffectPasses, 0);
+}
+
+// The scene is drawn only where the lens lets it through; everywhere inside the rim it must be the scene that
+// shows, not the cleared target (black amplifies to a dim green, lit white to a bright one).
+TEST_F(RendererTest, NightVisionShowsTheSceneUpToItsLensRimAtAnyRadius) {
+    BuildScene();
+    AddBlock({0.0f, 0.0f, 0.0f}, glm::vec4(1.0f), glm::vec3(10.0f, 2.0f, 10.0f));  // over the red one
+    auto material = NightVisionMaterial();
+    runtime().FindObject("Camera")->AddComponent<TestEffect>().material = material;
+    for (const float radius : {0.3f, 0.5f, 0.8f}) {
+        SCOPED_TRACE(radius);
+        material->SetFloat("_LensRadius", radius);
+        const Image night = Draw();
+        const float centre = static_cast<float>(night.Centre().g);
+        const float at = 0.8f * radius;
+        const float lens = 1.0f - glm::smoothstep(0.75f * radius, radius, at);
+        for (int i = 0; i < 8; ++i) {
+            const float angle = glm::radians(45.0f * static_cast<float>(i));
+            const glm::ivec2 pixel(glm::floor(glm::vec2(kSize) * 0.5f +
+                                              at * kSize.y * glm::vec2(std::cos(angle), std::sin(angle))));
+            if (pixel.y < 0 || pixel.y >= kSize.y) continue;
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(night.At(pixel.x, pixel.y).g, centre * lens, 0.12f * centre);
+        }
+    }
 }
 
 TEST_F(RendererTest, ALowerQualityDrawsTheViewSmallerAndScalesItUp) {
@@ -625,6 +651,39 @@ TEST_F(RendererTest, ASoftwareRasterizerStartsTheGameAtLowQualityUnlessALevelWas
     const std::string& description = renderer->description();
     const std::string name = description.substr(description.find(" | ") + 3);
     EXPECT_EQ(fresh.platform().quality().level(), QualitySettings::DeviceDefaultLevel(name)) << name;
+}
+
+// The scene is left undrawn only where the night-vision lens is black: beyond its rim, measured on the
+// screen's own shape, whatever the screen's aspect.
+TEST(EffectInputRegion, HoldsTheWholeNightVisionLensAndNothingElseRestricts) {
+    struct Case {
+        glm::ivec2 size;
+        float radius;
+        bool leavesOut;  // whether any of the screen lies beyond the rim
+    };
+    for (const Case& c : {Case{{1280, 720}, 0.622f, true}, Case{{720, 1280}, 0.622f, false},
+                          Case{{720, 1280}, 0.2f, true}, Case{{768, 432}, 0.3f, true},
+                          Case{{500, 500}, 0.9f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " radius " << c.radius);
+        Material lens(Shader::Find("NightVision"));
+        lens.SetFloat("_LensRadius", c.radius);
+        const glm::vec4 region = gl::EffectInputRegion(lens, c.size);
+        const glm::vec2 aspect(static_cast<float>(c.size.y) / static_cast<float>(c.size.x), 1.0f);
+        for (int i = 0; i < 64; ++i) {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / 64.0f;
+            const glm::vec2 rim = 0.5f + 0.999f * c.radius * glm::vec2(std::cos(angle), std::sin(angle)) * aspect;
+            if (glm::any(glm::lessThan(rim, glm::vec2(0.0f))) || glm::any(glm::greaterThan(rim, glm::vec2(1.0f))))
+                continue;
+            EXPECT_TRUE(rim.x >= region.x && rim.y >= region.y && rim.x <= region.z && rim.y <= region.w)
+                << "angle " << angle;
+        }
+        EXPECT_EQ((region.z - region.x) * (region.w - region.y) < 0.99f, c.leavesOut);
+    }
+    const glm::vec4 whole(0.0f, 0.0f, 1.0f, 1.0f);
+    Material shut(Shader::Find("NightVision"));
+    shut.SetFloat("_LensRadius", 0.0f);
+    EXPECT_EQ(gl::EffectInputRegion(shut, {1280, 720}), whole);
+    EXPECT_EQ(gl::EffectInputRegion(Material(Shader::Find("DroneCamera")), {1280, 720}), whole);
 }
 
 TEST(QualityForDevice, SoftwareRasterizersStartLowAndGraphicsCardsHigh) {
