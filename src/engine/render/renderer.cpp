@@ -1102,10 +1102,9 @@ void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm:
     const glm::ivec2 extent(std::max(1, static_cast<int>(std::lround(rect.z * size.x))),
                             std::max(1, static_cast<int>(std::lround(rect.w * size.y))));
     glViewport(origin.x, origin.y, extent.x, extent.y);
-    const glm::ivec2 regionMin(glm::floor(glm::vec2(region.x, region.y) * size));
-    const glm::ivec2 regionMax(glm::ceil(glm::vec2(region.z, region.w) * size));
-    const glm::ivec2 scissorMin = glm::max(origin, regionMin);
-    const glm::ivec2 scissorMax = glm::min(origin + extent, regionMax);
+    const glm::ivec4 regionPixels = gl::RegionPixels(region, targetSize);
+    const glm::ivec2 scissorMin = glm::max(origin, glm::ivec2(regionPixels));
+    const glm::ivec2 scissorMax = glm::min(origin + extent, glm::ivec2(regionPixels.z, regionPixels.w));
     if (scissorMax.x <= scissorMin.x || scissorMax.y <= scissorMin.y) return;
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissorMin.x, scissorMin.y, scissorMax.x - scissorMin.x, scissorMax.y - scissorMin.y);
@@ -1179,7 +1178,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // A camera's picture passes through its own effects and those of every camera drawn after it.
-    std::vector<glm::vec4> regions(cameras.size(), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    std::vector<glm::vec4> regions(cameras.size(), gl::kWholePicture);
     for (size_t i = cameras.size(); i-- > 0;) {
         if (i + 1 < cameras.size()) regions[i] = regions[i + 1];
         for (const Material* effect : effects[i]) {

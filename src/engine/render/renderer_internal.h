@@ -243,11 +243,16 @@ void PrepareTargets(RendererState& state, glm::ivec2 size);
 /// holding the result in that case, else -1.
 int ApplyEffects(RendererState& state, int source, const std::vector<const Material*>& effects,
                  GLint finalFramebuffer, glm::ivec2 finalSize, RenderStats& stats);
-/// The part of the picture, in texture coordinates (min x, min y, max x, max y), outside which the effect's
-/// output is the same whatever its input, so the scene need not be drawn there: the night-vision lens is
-/// black beyond its rim. Every effect samples its input only where it writes, so regions of a chain of
-/// effects intersect. `sceneSize` adds a texel's margin for the filtered copy.
-glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 sceneSize);
+/// A region of a picture that is all of it.
+inline constexpr glm::vec4 kWholePicture{0.0f, 0.0f, 1.0f, 1.0f};
+/// The part of the picture, in texture coordinates (min x, min y, max x, max y), outside which the effect
+/// shows black whatever its input, so neither the scene nor the effect need be drawn there: the night-vision
+/// lens beyond its rim. Every effect samples its input only where it writes, so regions of a chain of effects
+/// intersect. `size` (of the picture) adds a texel's margin for filtered copies.
+glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 size);
+/// The pixels (min x, min y, max x, max y; max exclusive) of a target of `size` that a region covers, even
+/// in part.
+glm::ivec4 RegionPixels(glm::vec4 region, glm::ivec2 size);
 /// Copies a scene target to the default framebuffer, scaling it to the drawable size.
 void PresentTarget(RendererState& state, int source, glm::ivec2 drawableSize, RenderStats& stats);
 /// Draws the UI batch over the default framebuffer.

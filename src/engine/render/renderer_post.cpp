@@ -86,6 +86,21 @@ void PassState() {
 
 }  // namespace
 
+glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 size) {
+    if (effect.shader().name() != "NightVision") return kWholePicture;
+    // The lens is a circle of _LensRadius screen heights around the centre.
+    const float radius = effect.GetFloat("_LensRadius");
+    if (!(radius > 0.0f)) return kWholePicture;
+    const glm::vec2 extent(glm::max(size, glm::ivec2(1)));
+    const glm::vec2 half = glm::vec2(radius * extent.y / extent.x, radius) + 1.5f / extent;
+    return glm::clamp(glm::vec4(glm::vec2(0.5f) - half, glm::vec2(0.5f) + half), 0.0f, 1.0f);
+}
+
+glm::ivec4 RegionPixels(glm::vec4 region, glm::ivec2 size) {
+    const glm::vec2 extent(size);
+    return {glm::floor(glm::vec2(region.x, region.y) * extent), glm::ceil(glm::vec2(region.z, region.w) * extent)};
+}
+
 void PrepareTargets(RendererState& s, glm::ivec2 size) {
     if (s.targets[0].size == size && s.depthSize == size) return;
     if (!s.depthBuffer) glGenRenderbuffers(1, &s.depthBuffer);
@@ -112,27 +127,26 @@ int ApplyEffects(RendererState& s, int source, const std::vector<const Material*
             outputSize = s.targets[static_cast<size_t>(next)].size;
         }
         glViewport(0, 0, outputSize.x, outputSize.y);
+        const glm::vec4 region = EffectInputRegion(*effects[i], outputSize);
+        if (region != kWholePicture) {
+            // Clearing is far cheaper than the effect's own work on every pixel it blackens.
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const glm::ivec4 pixels = RegionPixels(region, outputSize);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(pixels.x, pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
+        }
         Program& program = ProgramFor(s, *effects[i]);
         program.Use();
         SetMaterialUniforms(program, *effects[i]);
         FullScreenPass(s, program, s.targets[static_cast<size_t>(current)].color, outputSize);
+        glDisable(GL_SCISSOR_TEST);
         ++stats.imageEffectPasses;
         ++stats.drawCalls;
         if (!toFinal) current = next;
     }
     glEnable(GL_DEPTH_TEST);
     return finalFramebuffer >= 0 ? -1 : current;
-}
-
-glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 sceneSize) {
-    const glm::vec4 whole(0.0f, 0.0f, 1.0f, 1.0f);
-    if (effect.shader().name() != "NightVision") return whole;
-    // The lens is a circle of _LensRadius screen heights around the centre.
-    const float radius = effect.GetFloat("_LensRadius");
-    if (!(radius > 0.0f)) return whole;
-    const glm::vec2 size(glm::max(sceneSize, glm::ivec2(1)));
-    const glm::vec2 half = glm::vec2(radius * size.y / size.x, radius) + 1.5f / size;
-    return glm::clamp(glm::vec4(glm::vec2(0.5f) - half, glm::vec2(0.5f) + half), 0.0f, 1.0f);
 }
 
 void PresentTarget(RendererState& s, int source, glm::ivec2 drawableSize, RenderStats& stats) {
