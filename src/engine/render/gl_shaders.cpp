@@ -181,7 +181,8 @@ void main() {
 }
 )";
 
-// The atlas keeps colour and normal multiplied by coverage, so filtered texels divide back to true values.
+// The atlas keeps colour and normal multiplied by coverage, so the averaged texels of its coarser levels
+// divide back to true values.
 // The light is the mesh program's, per pixel.
 constexpr const char* kImpostorFragment = R"(
 in vec2 vUv;
