@@ -9,7 +9,7 @@ namespace {
 // The post pass dominates a software-rendered frame, so Low and Medium shrink the picture first; a crowd of
 // distant units is the next cost, since a software vertex stage runs on one core.
 constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels = {{
-    {"Low", 0.6f, 600, false, 96.0f},
+    {"Low", 0.5f, 600, false, 80.0f},
     {"Medium", 0.8f, 1500, true, 48.0f},
     {"High", 1.0f, 4000, true, 0.0f},
 }};

@@ -355,7 +355,7 @@ TEST_F(RendererTest, AUnitSeenSmallDrawsAsAFlatPictureThatLooksLikeItsMesh) {
     } cases[] = {
         {"tank", 14.0f, 90.0f, 0.0f, 0.9f},   {"tank", 14.0f, 60.0f, 35.0f, 0.8f},
         {"tank", 16.0f, 30.0f, 200.0f, 0.8f}, {"jeep", 9.0f, 70.0f, 300.0f, 0.85f},
-        {"soldier", 8.0f, 90.0f, 0.0f, 0.6f}, {"soldier", 8.0f, 50.0f, 120.0f, 0.6f},
+        {"soldier", 6.0f, 90.0f, 0.0f, 0.6f}, {"soldier", 6.0f, 50.0f, 120.0f, 0.6f},
     };
     for (const auto& test : cases) {
         const std::string name = std::string(test.mesh) + " from " + std::to_string(test.elevationDegrees);
