@@ -14,9 +14,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bench_display.h"
 #include "engine/base/game_math.h"
 #include "engine/base/random.h"
-#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/light.h"
@@ -32,7 +32,8 @@ namespace {
 
 using namespace engine;
 
-constexpr glm::ivec2 kScreen{1280, 720};
+using bench::BenchDisplay;
+using bench::kScreen;
 
 // The night-vision look as the game's effect drives it: "_Luminance" and "_LensRadius" on a material.
 class BenchNightVision : public ImageEffect {
@@ -46,19 +47,6 @@ class BenchNightVision : public ImageEffect {
   private:
     Material material_{Shader::Find("NightVision")};
 };
-
-Display* BenchDisplay() {
-    static std::unique_ptr<Display> display = [] {
-        DisplayOptions options;
-        options.headless = true;
-        options.size = kScreen;
-        std::string error;
-        auto made = Display::Create(options, &error);
-        if (!made) spdlog::error("render bench: {}", error);
-        return made;
-    }();
-    return display.get();
-}
 
 struct Battlefield {
     std::unique_ptr<Runtime> runtime;

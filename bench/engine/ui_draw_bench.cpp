@@ -4,13 +4,10 @@
 // and the forty markers weigh most. Counters: fps, draw calls.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include <spdlog/spdlog.h>
-
+#include "bench_display.h"
 #include "engine/base/game_math.h"
-#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_batch.h"
@@ -20,20 +17,8 @@ namespace {
 
 using namespace engine;
 
-constexpr glm::ivec2 kScreen{1280, 720};
-
-Display* BenchDisplay() {
-    static std::unique_ptr<Display> display = [] {
-        DisplayOptions options;
-        options.headless = true;
-        options.size = kScreen;
-        std::string error;
-        auto made = Display::Create(options, &error);
-        if (!made) spdlog::error("ui draw bench: {}", error);
-        return made;
-    }();
-    return display.get();
-}
+using bench::BenchDisplay;
+using bench::kScreen;
 
 UiQuad Quad(glm::vec2 min, glm::vec2 max, const char* sprite, glm::vec4 color = glm::vec4(1.0f)) {
     UiQuad quad;
