@@ -1178,14 +1178,15 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // A camera's picture passes through its own effects and those of every camera drawn after it.
+    auto intersect = [](glm::vec4 a, glm::vec4 b) {
+        return glm::vec4(glm::max(glm::vec2(a), glm::vec2(b)),
+                         glm::min(glm::vec2(a.z, a.w), glm::vec2(b.z, b.w)));
+    };
     std::vector<glm::vec4> regions(cameras.size(), gl::kWholePicture);
     for (size_t i = cameras.size(); i-- > 0;) {
         if (i + 1 < cameras.size()) regions[i] = regions[i + 1];
-        for (const Material* effect : effects[i]) {
-            const glm::vec4 region = gl::EffectInputRegion(*effect, sceneSize);
-            regions[i] = glm::vec4(glm::max(glm::vec2(regions[i]), glm::vec2(region)),
-                                   glm::min(glm::vec2(regions[i].z, regions[i].w), glm::vec2(region.z, region.w)));
-        }
+        for (const Material* effect : effects[i])
+            regions[i] = intersect(regions[i], gl::EffectInputRegion(*effect, sceneSize));
     }
     bool presented = false;
     for (size_t i = 0; i < cameras.size(); ++i) {

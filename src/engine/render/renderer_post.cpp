@@ -98,7 +98,8 @@ glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 size) {
 
 glm::ivec4 RegionPixels(glm::vec4 region, glm::ivec2 size) {
     const glm::vec2 extent(size);
-    return {glm::floor(glm::vec2(region.x, region.y) * extent), glm::ceil(glm::vec2(region.z, region.w) * extent)};
+    return {glm::floor(glm::vec2(region.x, region.y) * extent),
+            glm::ceil(glm::vec2(region.z, region.w) * extent)};
 }
 
 void PrepareTargets(RendererState& s, glm::ivec2 size) {

@@ -661,9 +661,9 @@ TEST(EffectInputRegion, HoldsTheWholeNightVisionLensAndNothingElseRestricts) {
         float radius;
         bool leavesOut;  // whether any of the screen lies beyond the rim
     };
-    for (const Case& c : {Case{{1280, 720}, 0.622f, true}, Case{{720, 1280}, 0.622f, false},
-                          Case{{720, 1280}, 0.2f, true}, Case{{768, 432}, 0.3f, true},
-                          Case{{500, 500}, 0.9f, false}}) {
+    for (const Case& c :
+         {Case{{1280, 720}, 0.622f, true}, Case{{720, 1280}, 0.622f, false}, Case{{720, 1280}, 0.2f, true},
+          Case{{768, 432}, 0.3f, true}, Case{{500, 500}, 0.9f, false}}) {
         SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " radius " << c.radius);
         Material lens(Shader::Find("NightVision"));
         lens.SetFloat("_LensRadius", c.radius);
@@ -671,8 +671,10 @@ TEST(EffectInputRegion, HoldsTheWholeNightVisionLensAndNothingElseRestricts) {
         const glm::vec2 aspect(static_cast<float>(c.size.y) / static_cast<float>(c.size.x), 1.0f);
         for (int i = 0; i < 64; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / 64.0f;
-            const glm::vec2 rim = 0.5f + 0.999f * c.radius * glm::vec2(std::cos(angle), std::sin(angle)) * aspect;
-            if (glm::any(glm::lessThan(rim, glm::vec2(0.0f))) || glm::any(glm::greaterThan(rim, glm::vec2(1.0f))))
+            const glm::vec2 rim =
+                0.5f + 0.999f * c.radius * glm::vec2(std::cos(angle), std::sin(angle)) * aspect;
+            if (glm::any(glm::lessThan(rim, glm::vec2(0.0f))) ||
+                glm::any(glm::greaterThan(rim, glm::vec2(1.0f))))
                 continue;
             EXPECT_TRUE(rim.x >= region.x && rim.y >= region.y && rim.x <= region.z && rim.y <= region.w)
                 << "angle " << angle;
