@@ -21,4 +21,4 @@ target_sources(valkoreth_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_metrics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_geometry.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake)

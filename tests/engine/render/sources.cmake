@@ -1,4 +1,4 @@
-include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake)
 target_sources(valkoreth_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_test.cpp
