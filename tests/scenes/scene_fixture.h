@@ -24,23 +24,12 @@
 #include "missions/set_timer_text.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_launcher.h"
+#include "game_statics.h"
 
 inline void ResetMissionStatics() {
-    GameManager::LevelCash = GameManager::Total_Kills = 0;
-    GameManager::GameOver = GameManager::LevelCleared = GameManager::GamePaused = false;
-    GameManager::PauseOnce = false;
-    GameManager::Human_killed = GameManager::Tanks_destroyed = GameManager::Heli_destroyed = 0;
-    GameManager::Jets_destroyed = GameManager::HumanRpg_killed = GameManager::friendKilled = 0;
-    GameManager::Bullet_kills = GameManager::Messile_Kills = GameManager::Rocket_Kills = 0;
-    GameManager::TMessile_Kills = 0;
-    GameManager::StartMission = false;
+    ResetGameStatics();
+    // Not a registered static: a load of the runtime the test tears down.
     gamplaymanager::async1.reset();
-    SmoothMouseLook::NightVision = false;
-    SmoothMouseLook::start = false;
-    WeaponLauncher::FillValue = 0.0f;
-    WeaponLauncher::per = 0.0f;
-    EnemyAI::StopAll = false;
-    setTimerText::stop = true;
 }
 
 /// Keeps the log's errors, whatever pattern the logger formats with.
