@@ -118,6 +118,31 @@ class SceneFixture : public ::testing::Test {
     }
     ProfileStore profile() { return ProfileStore(runtime->store()); }
 
+    /// Waits out a mission's intro flight and pages through its briefing the way a player does, then
+    /// continues into play.
+    void ReadBriefingAndContinue() {
+        const std::string briefing = "/Mission/Menus/Briefing";
+        const std::string next = briefing + "/Window/Next";
+        const std::string proceed = briefing + "/Window/Continue";
+        const std::string playControls = "/Mission/Menus/PlayControls";
+        ASSERT_TRUE(RunUntil([&] { return Shown(briefing); }, 15.0f))
+            << "the intro flight never showed the briefing";
+        EXPECT_FALSE(Shown(playControls));
+        const bool reachedContinue = RunUntil(
+            [&] {
+                if (Shown(next)) Press(next);
+                return Shown(proceed);
+            },
+            90.0f);
+        ASSERT_TRUE(reachedContinue) << "the briefing never offered to continue";
+        ASSERT_TRUE(Press(proceed));
+        ASSERT_TRUE(RunUntil([&] { return Shown(playControls); }, 15.0f))
+            << "the drone was never handed back";
+        EXPECT_FALSE(Shown(briefing));
+        EXPECT_TRUE(GameManager::StartMission);
+        EXPECT_FALSE(setTimerText::stop);
+    }
+
     /// Forgets what the log said so far.
     void RestartLog() {
         auto& sinks = spdlog::default_logger()->sinks();
