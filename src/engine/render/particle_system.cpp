@@ -37,7 +37,7 @@ float ParticleSystem::Random01() {
 }
 
 int ParticleSystem::SpawnRoom() const {
-    const int budget = runtime().platform().quality().current().particleBudget;
+    const int budget = runtime().renderScene().quality().current().particleBudget;
     const int ownRoom = std::max(maxParticles, 0) - particleCount();
     const int sharedRoom = budget - runtime().renderScene().liveParticles();
     return std::max(0, std::min(ownRoom, sharedRoom));

@@ -442,7 +442,7 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     s.description =
         std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " + rendererName;
-    runtime.platform().quality().UseDeviceDefault(rendererName);
+    runtime.renderScene().quality().UseDeviceDefault(rendererName);
 
     const std::pair<gl::Program*, gl::ProgramKind> programs[] = {
         {&s.meshProgram, gl::ProgramKind::Mesh},
@@ -1136,7 +1136,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     ++s.frame;
     s.time = runtime_.clock().unscaledTime();
     if (s.frame % 300 == 0) s.ReleaseExpired();
-    s.impostorPixels = runtime_.platform().quality().current().impostorPixels;
+    s.impostorPixels = scene.quality().current().impostorPixels;
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
     s.drawableSize = drawableSize;
 
@@ -1159,7 +1159,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     }
 
     // Drawing into a target of its own only pays when effects need the picture or the view is scaled.
-    const float scale = std::clamp(runtime_.platform().quality().current().renderScale, 0.1f, 1.0f);
+    const float scale = std::clamp(scene.quality().current().renderScale, 0.1f, 1.0f);
     const bool offscreen = anyEffect || scale < 0.999f;
     const glm::ivec2 sceneSize =
         offscreen ? glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1))
