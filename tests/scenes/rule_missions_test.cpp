@@ -159,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     T::Kill("/WestBank/Tower"), T::Arrive("/EastBank/EnemyTank2Captain", "/Rules")},
         RuleMission{14, "COMBINED ARMS", "Destroy every enemy unit in eight minutes", 160, 2, 2,
                     T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}), T::RunOutOfTime()},
+        RuleMission{20, "WAREHOUSES", "Destroy the 3 warehouses before a supply truck reaches the yard", 200,
+                    3, 3, T::KillAll({"Selector"}), T::Arrive("/Trucks/Truck1", "/Rules")},
         RuleMission{23,
                     "FORTRESS",
                     "Destroy 3 tanks to bring the fortress tower down",
