@@ -15,6 +15,7 @@
 #include "missions/level16_manager.h"
 #include "missions/level1_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
 #include "missions/level4_manager.h"
 #include "missions/level5_manager.h"
@@ -160,6 +161,13 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
     RegisterWinAndLoss(level16);
 }
 
+void RegisterFortress(engine::Registry& registry) {
+    registry.Class<Level36Manager>("Level36Manager")
+        .Field("Tower", &Level36Manager::Tower)
+        .Field("TowerEffect", &Level36Manager::TowerEffect)
+        .Method("LevelClear", &Level36Manager::LevelClear);
+}
+
 void RegisterMissionPreparation(engine::Registry& registry) {
     using M = Mission1Manager;
     registry.Class<M>("Mission1Manager")
@@ -209,6 +217,7 @@ void RegisterMissionClasses(engine::Registry& registry) {
     RegisterStagedUnlockMissions(registry);
     RegisterTargetRuleScripts(registry);
     RegisterHoldingRuleScripts(registry);
+    RegisterFortress(registry);
     RegisterMissionPreparation(registry);
     RegisterTypewriters(registry);
 

@@ -22,6 +22,7 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level12_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level13_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level36_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp)
 # Timers, triggers, objectives and challenges.
 target_sources(valkoreth_game PRIVATE

@@ -10,6 +10,7 @@
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
 #include "missions/level4_manager.h"
 #include "missions/level6_manager.h"
@@ -430,6 +431,36 @@ TEST_F(RuleScriptTest, AnExpiredTimeLimitSwitchesTheKillRulesOff) {
     Seconds(6.0f);
     EXPECT_TRUE(script.armed()) << "a switched-off script declares nothing";
     EXPECT_FALSE(GameManager::LevelCleared);
+}
+
+// ---- the fortress
+
+TEST_F(RuleScriptTest, ThreeTanksDownBringTheFortressTowerDownAndClearTheMissionTenSecondsLater) {
+    struct Case {
+        int tanks;
+        bool withEffect;
+        bool falls;
+    };
+    for (const Case c : {Case{2, true, false}, Case{3, true, true}, Case{4, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.tanks << " tanks" << (c.withEffect ? "" : ", no effect"));
+        OpenMission(7);
+        engine::GameObject& tower = runtime->CreateObject("Tower");
+        engine::GameObject& effect = runtime->CreateObject("TowerEffect");
+        effect.SetActive(false);
+        auto& fortress = runtime->CreateObject("Rules").AddComponent<Level36Manager>();
+        fortress.Tower = &tower;
+        if (c.withEffect) fortress.TowerEffect = &effect;
+        Frames(1);
+        GameManager::Tanks_destroyed = c.tanks;
+        Frames(2);
+        EXPECT_EQ(!fortress.Tower, c.falls) << "the tower";
+        EXPECT_EQ(effect.activeSelf(), c.falls && c.withEffect) << "its effect";
+        Seconds(9.8f);
+        EXPECT_FALSE(GameManager::LevelCleared);
+        Seconds(0.4f);
+        EXPECT_EQ(GameManager::LevelCleared, c.falls);
+        EXPECT_FALSE(GameManager::GameOver);
+    }
 }
 
 // ---- the mission's own texts

@@ -158,7 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Destroy the tower before the captain's tank crosses the bridge", 130, 0, 0,
                     T::Kill("/WestBank/Tower"), T::Arrive("/EastBank/EnemyTank2Captain", "/Rules")},
         RuleMission{14, "COMBINED ARMS", "Destroy every enemy unit in eight minutes", 160, 2, 2,
-                    T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}), T::RunOutOfTime()}),
+                    T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}), T::RunOutOfTime()},
+        RuleMission{20, "WAREHOUSES", "Destroy the 3 warehouses before a supply truck reaches the yard", 200,
+                    3, 3, T::KillAll({"Selector"}), T::Arrive("/Trucks/Truck1", "/Rules")},
+        RuleMission{23,
+                    "FORTRESS",
+                    "Destroy 3 tanks to bring the fortress tower down",
+                    230,
+                    0,
+                    0,
+                    T::KillAll({"Tank"}),
+                    {}}),
     [](const ::testing::TestParamInfo<RuleMission>& param) {
         return "BuildIndex" + std::to_string(param.param.buildIndex);
     });
