@@ -1,5 +1,9 @@
 #include "actors/enemy_ai.h"
 
+#include "actors/check_effected_crowd.h"
+#include "actors/enemy_shooting.h"
+#include "actors/freind_tank_ai.h"
+
 #include <spdlog/spdlog.h>
 
 #include <array>
@@ -21,20 +25,6 @@
 #include "missions/level_arrangment_ui.h"
 #include "player/damage.h"
 #include "player/player_controller.h"
-
-// Units of other subsystems that this one drives when the mission has them.
-#if __has_include("actors/enemy_shooting.h")
-#include "actors/enemy_shooting.h"
-#define VALKORETH_HAS_ENEMY_SHOOTING 1
-#endif
-#if __has_include("actors/freind_tank_ai.h")
-#include "actors/freind_tank_ai.h"
-#define VALKORETH_HAS_FREIND_TANK 1
-#endif
-#if __has_include("actors/check_effected_crowd.h")
-#include "actors/check_effected_crowd.h"
-#define VALKORETH_HAS_CROWD_CHECK 1
-#endif
 
 namespace {
 
@@ -84,9 +74,7 @@ void EnemyAI::OnDisable() {
 }
 
 void EnemyAI::Start() {
-#if VALKORETH_HAS_CROWD_CHECK
     if (Red_Zone) EffectedCrowd = gameObject().FindComponentInChildren<CheckEffectedCrowd>(true);
-#endif
     MiniGunDamage();
     MissileDamage();
     if (Rotationspeed == 0.0f) Rotationspeed = 0.1f;
@@ -279,15 +267,11 @@ void EnemyAI::Destroy_Me() {
         if (icons->targetIcon) runtime().Destroy(*icons->targetIcon);
         if (icons->targetArrow) runtime().Destroy(*icons->targetArrow);
     }
-#if VALKORETH_HAS_ENEMY_SHOOTING && VALKORETH_HAS_FREIND_TANK
     if (gameObject().FindComponent<EnemyShooting>()) FreindTankAI::stop = false;
-#endif
     Destroyed = true;
     ++GameManager::Total_Kills;
     Pay(tag());
-#if VALKORETH_HAS_CROWD_CHECK
     if (Red_Zone && EffectedCrowd) EffectedCrowd->CheckCount();
-#endif
     if (Level_Arrange) Level_Arrange->UpdateChallenges(tag());
     if (engine::AudioSource* sounds = SoundSource.get(); sounds && !sounds->isPlaying()) {
         sounds->PlayOneShot(DeathSound);

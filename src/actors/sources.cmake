@@ -1,6 +1,34 @@
-# Ground units: soldiers, tanks, route-flying aircraft and worn-down structures.
+# Everything on the battlefield: hostile units, friendly units and civilians, movers, breakables and groups.
 target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/active_selected_heli_copters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/actor_classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/aircraft_ai.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ambulance_lights.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/attack_aircraft.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bezier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bezier_random_spline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/both_collider_checking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/break_apart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/check_effected_crowd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crowd_ai.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cylender_lookat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/disable_targets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/distructable_object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/distructible_buildings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/enemy_ai.cpp
   ${CMAKE_CURRENT_LIST_DIR}/enemy_dead.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/explosion_of_plane_messile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/enemy_shooting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explosion_of_plane_messile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flight_on_dead.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/freind_tank_ai.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grenade.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helicoptor_ai.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/messile_from_plane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mines_ai.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/move_towards_target.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/random_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rpg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rpg_shooter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spawner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/triggercheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/waypoint_move.cpp)

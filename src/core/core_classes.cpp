@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/registry.h"
+#include "engine/render/material.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "missions/level_arrangment_ui.h"
@@ -21,6 +22,9 @@ void RegisterGameManager(engine::Registry& registry) {
         .Field("LevelCoins", &G::LevelCoins)
         .Field("P_Controlar", &G::P_Controlar)
         .Field("Instructions", &G::Instructions)
+        .Field("DestroyedMaterial", &G::DestroyedMaterial)
+        .Field("DestroyedShader", &G::DestroyedShader)
+        .Field("DestroyedTexture", &G::DestroyedTexture)
         .Field("isKillsLevel", &G::isKillsLevel)
         .Field("NumbersToKill", &G::NumbersToKill)
         .Field("CameraFov", &G::CameraFov)

@@ -1,14 +1,18 @@
 #pragma once
 // The hub of a mission: its counters and flags, the built-in completion tests, the end of the mission three
 // seconds after the first report, pausing, and what a cleared mission writes into the profile.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class AudioSource;
+class Material;
 class Image;
 }  // namespace engine
 class Menu;
@@ -46,6 +50,10 @@ public:
     /// The player's drone; Start takes the scene's one (empty when there is none).
     engine::Ref<PlayerController> P_Controlar;
     std::vector<std::string> Instructions;
+    /// The look of a broken-up vehicle, and the shader and "_BlendTex" texture of a burnt object.
+    std::shared_ptr<engine::Material> DestroyedMaterial;
+    engine::Shader DestroyedShader;
+    engine::Texture DestroyedTexture;
     bool isKillsLevel = false;
     int NumbersToKill = 0;
     /// The aiming camera whose height the zoom toggle changes.

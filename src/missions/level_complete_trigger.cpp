@@ -1,6 +1,7 @@
 #include "missions/level_complete_trigger.h"
 
 #include "actors/enemy_ai.h"
+#include "actors/rpg_shooter.h"
 #include "core/game_manager.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collision.h"
@@ -12,8 +13,8 @@ void LevelCompleteTrigger::Start() {
 void LevelCompleteTrigger::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject& other = collision.gameObject;
     if (!once || !(other.CompareTag(Tag) || other.CompareTag(Tag22))) return;
-    // The screen cracks and the rocket soldiers are to be stopped here too once their classes are in the
-    // game.
+    // The screen is to crack here too once the cracked-glass decoration is in the game.
+    RPG_Shooter::stop = true;
     EnemyAI::StopAll = true;
     // The intruder is counted and paid as a kill before the mission is lost.
     if (EnemyAI* enemy = other.FindComponent<EnemyAI>()) enemy->Destroy_Me();

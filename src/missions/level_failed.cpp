@@ -1,10 +1,11 @@
 #include "missions/level_failed.h"
 
+#include "actors/rpg_shooter.h"
 #include "core/game_manager.h"
 #include "engine/runtime/runtime.h"
 
 void LevelFailed::Start() {
     if (GameManager* manager = GameManager::instance.get()) manager->PlayMissionFailedSound();
-    // The rocket soldiers are to be stopped here too once their class is in the game.
+    RPG_Shooter::stop = true;
     runtime().Destroy(gameObject(), kLifetimeSeconds);
 }

@@ -6,7 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "actors/aircraft_ai.h"
 #include "actors/enemy_ai.h"
+#include "actors/freind_tank_ai.h"
+#include "actors/helicoptor_ai.h"
 #include "app/class_catalogue.h"
 #include "engine/facilities/off_screen_indicator.h"
 #include "engine/object/transform.h"
@@ -21,19 +24,6 @@
 #include "hud/off_screen_canvas_toggle.h"
 #include "hud/target_icon_items.h"
 #include "player/mover_missile.h"
-
-#if __has_include("actors/freind_tank_ai.h")
-#include "actors/freind_tank_ai.h"
-#define HAS_FREIND_TANK 1
-#endif
-#if __has_include("actors/aircraft_ai.h")
-#include "actors/aircraft_ai.h"
-#define HAS_AIRCRAFT 1
-#endif
-#if __has_include("actors/helicoptor_ai.h")
-#include "actors/helicoptor_ai.h"
-#define HAS_HELICOPTOR 1
-#endif
 
 namespace {
 
@@ -131,7 +121,6 @@ TEST_F(MarkersTest, EachActorGetsThePairOfItsKindFirstMatchFirst) {
          "TargetIconHuman", "TargetArrowHuman"},
         {"none of the kinds: its own pair", [](engine::GameObject&) {}, "TargetIconFriend",
          "TargetArrowMissile"},
-#if HAS_FREIND_TANK
         {"friendly tank", [](engine::GameObject& a) { a.AddComponent<FreindTankAI>(); }, "TargetIconFriend",
          "TargetArrowFriend"},
         {"enemy and friendly tank",
@@ -146,8 +135,6 @@ TEST_F(MarkersTest, EachActorGetsThePairOfItsKindFirstMatchFirst) {
              a.AddComponent<FreindTankAI>();
          },
          "TargetIconFriend", "TargetArrowFriend"},
-#endif
-#if HAS_AIRCRAFT
         {"jet", [](engine::GameObject& a) { a.AddComponent<aircraft_AI>(); }, "TargetIconHuman",
          "TargetArrowHuman"},
         {"jet and missile",
@@ -156,11 +143,8 @@ TEST_F(MarkersTest, EachActorGetsThePairOfItsKindFirstMatchFirst) {
              missile(a);
          },
          "TargetIconMissile", "TargetArrowMissile"},
-#endif
-#if HAS_HELICOPTOR
         {"helicopter", [](engine::GameObject& a) { a.AddComponent<HelicoptorAI>(); }, "TargetIconHuman",
          "TargetArrowHuman"},
-#endif
     };
     std::vector<CreateMyIconsOnMap*> made;
     for (const Case& c : cases) {

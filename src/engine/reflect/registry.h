@@ -40,6 +40,13 @@ struct RoutineInfo {
     std::function<Routine(Behaviour&)> start;
 };
 
+/// A reference a scene must fill for the class to work: `present` answers whether it is there, given a test
+/// of whether the file being loaded holds an object of a name.
+struct RequirementInfo {
+    std::string field;
+    std::function<bool(const Component&, const std::function<bool(std::string_view)>& sceneHolds)> present;
+};
+
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -49,6 +56,7 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<RoutineInfo> routines;
+    std::vector<RequirementInfo> requirements;
 
     /// Searches this class and then its bases.
     const FieldInfo* FindField(std::string_view field) const;
@@ -166,6 +174,26 @@ public:
         return *this;
     }
 
+    /// Makes an empty `field` in a scene file a load error; `present` says whether the behaviour has it. With a
+    /// `fallbackObject`, an object of that name in the file stands in for the field.
+    ClassBuilder& Require(std::string field, std::function<bool(const T&)> present, std::string fallbackObject = {}) {
+        info_.requirements.push_back(RequirementInfo{
+            std::move(field),
+            [present = std::move(present), fallbackObject = std::move(fallbackObject)](
+                const Component& c, const std::function<bool(std::string_view)>& sceneHolds) {
+                return present(static_cast<const T&>(c)) || (!fallbackObject.empty() && sceneHolds(fallbackObject));
+            }});
+        return *this;
+    }
+    /// Makes a scene file without an object named `objectName` a load error when it holds this class.
+    ClassBuilder& RequireObject(std::string objectName) {
+        info_.requirements.push_back(RequirementInfo{
+            "object \"" + objectName + "\"",
+            [objectName](const Component&, const std::function<bool(std::string_view)>& sceneHolds) {
+                return sceneHolds(objectName);
+            }});
+        return *this;
+    }
     ClassBuilder& Routine(std::string name, engine::Routine (T::*routine)()) {
         info_.routines.push_back(
             RoutineInfo{std::move(name), [routine](Behaviour& b) { return (static_cast<T&>(b).*routine)(); }});

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ GameObject& SceneBuilder::CreateRoot(const ObjectSpec& spec, const std::string& 
     scopes_.push_back(FileScope{file, nullptr, {}});
     GameObject& root = Create(spec, parent, &scopes_.back());
     roots_.push_back(&root);
+    rootFiles_.push_back(file);
     return root;
 }
 
@@ -51,6 +53,7 @@ GameObject& SceneBuilder::CreateInstance(const Template& instanceOf, Transform* 
     GameObject& root = Create(instanceOf.root, parent, &scope);
     scope.templateRoot = &root;
     roots_.push_back(&root);
+    rootFiles_.push_back(instanceOf.file);
     return root;
 }
 
@@ -138,9 +141,53 @@ bool SceneBuilder::ApplyFields(LoadError& error) {
     return true;
 }
 
+namespace {
+
+bool HoldsName(const Transform& transform, std::string_view name) {
+    if (transform.gameObject().name() == name) return true;
+    for (const Transform* child : transform.children()) {
+        if (HoldsName(*child, name)) return true;
+    }
+    return false;
+}
+
+bool Check(const Transform& transform, const std::function<bool(std::string_view)>& sceneHolds,
+           const std::string& file, LoadError& error) {
+    for (const auto& component : transform.gameObject().components()) {
+        for (const ClassInfo* type = component->classInfo(); type; type = type->base) {
+            for (const RequirementInfo& requirement : type->requirements) {
+                if (requirement.present(*component, sceneHolds)) continue;
+                error = LoadError{file, transform.gameObject().path(), type->name + "." + requirement.field,
+                                  "required but empty"};
+                return false;
+            }
+        }
+    }
+    for (const Transform* child : transform.children()) {
+        if (!Check(*child, sceneHolds, file, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SceneBuilder::CheckRequirements(LoadError& error) const {
+    const auto sceneHolds = [this](std::string_view name) {
+        for (const GameObject* root : roots_) {
+            if (HoldsName(root->transform(), name)) return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        if (!Check(roots_[i]->transform(), sceneHolds, rootFiles_[i], error)) return false;
+    }
+    return true;
+}
+
 void SceneBuilder::Awaken() {
     std::vector<GameObject*> built = std::move(roots_);
     roots_.clear();
+    rootFiles_.clear();
     scopes_.clear();
     pending_.clear();
     overrides_.clear();
@@ -150,6 +197,7 @@ void SceneBuilder::Awaken() {
 void SceneBuilder::Discard() {
     for (GameObject* root : roots_) runtime_.world().Discard(*root);
     roots_.clear();
+    rootFiles_.clear();
     pending_.clear();
     overrides_.clear();
     scopes_.clear();

@@ -29,6 +29,8 @@ public:
     GameObject& CreateInstance(const Template& instanceOf, Transform* parent = nullptr);
     /// Pass two: every field of everything created so far.
     bool ApplyFields(LoadError& error);
+    /// For a scene file: every reference a class requires is filled, else a load error naming it.
+    bool CheckRequirements(LoadError& error) const;
     /// Wakes everything built; the builder lets go of it.
     void Awaken();
     /// Removes everything built without running a hook.
@@ -62,6 +64,8 @@ private:
     Runtime& runtime_;
     std::deque<FileScope> scopes_;
     std::vector<GameObject*> roots_;
+    // The file each root came from, in the order of roots_.
+    std::vector<std::string> rootFiles_;
     std::vector<PendingFields> pending_;
     std::vector<PendingOverride> overrides_;
     size_t objectCount_ = 0;

@@ -195,7 +195,7 @@ bool Scenes::LoadScene(const SceneEntry& scene, LoadError& error, bool switchNow
     auto builder = std::make_unique<SceneBuilder>(runtime_);
     const std::string file = ScenePath(scene).string();
     for (const ObjectSpec& root : roots) builder->CreateRoot(root, file);
-    const bool applied = builder->ApplyFields(error);
+    const bool applied = builder->ApplyFields(error) && builder->CheckRequirements(error);
     const int built = world.currentScene();
     world.SetCurrentScene(previous);
     if (!applied) return false;
@@ -216,7 +216,7 @@ bool Scenes::LoadSceneFile(const std::filesystem::path& file, LoadError& error) 
     world.SetCurrentScene(built);
     auto builder = std::make_unique<SceneBuilder>(runtime_);
     for (const ObjectSpec& root : roots) builder->CreateRoot(root, file.string());
-    const bool applied = builder->ApplyFields(error);
+    const bool applied = builder->ApplyFields(error) && builder->CheckRequirements(error);
     world.SetCurrentScene(previous);
     if (!applied) return false;
     SwitchTo(std::move(builder), entry, built);
@@ -259,7 +259,9 @@ void Scenes::Advance(SceneLoadOperation& operation) {
     operation.progress_ = 0.1f + 0.8f * static_cast<float>(operation.nextRoot_) / static_cast<float>(total);
     if (operation.nextRoot_ < operation.roots_.size()) return;
     LoadError error;
-    if (!operation.builder_->ApplyFields(error)) return fail(error);
+    if (!operation.builder_->ApplyFields(error) || !operation.builder_->CheckRequirements(error)) {
+        return fail(error);
+    }
     SwitchTo(std::move(operation.builder_), operation.scene_, operation.sceneId_);
     operation.roots_.clear();
     operation.progress_ = 1.0f;
