@@ -2,10 +2,12 @@
 
 #include "actors/actor_classes.h"
 #include "core/core_classes.h"
+#include "decor/decor_classes.h"
 #include "engine/reflect/registry.h"
 #include "hud/hud_classes.h"
 #include "missions/mission_classes.h"
 #include "player/player_classes.h"
+#include "services/service_classes.h"
 
 void RegisterGameClasses(engine::Registry& registry) {
     RegisterCoreClasses(registry);
@@ -13,4 +15,6 @@ void RegisterGameClasses(engine::Registry& registry) {
     RegisterActorClasses(registry);
     RegisterHudClasses(registry);
     RegisterMissionClasses(registry);
+    RegisterServiceClasses(registry);
+    RegisterDecorClasses(registry);
 }

@@ -26,8 +26,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     auto* dumpOption = app.add_option("--dump-state", dumpState, "on exit write the state as JSON");
     auto* screenshotOption = app.add_option("--screenshot", screenshot, "write the last frame as PNG");
     auto* seedOption = app.add_option("--seed", seed, "random seed (default: from the clock)");
-    app.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 16384));
-    app.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 16384));
+    auto* widthOption = app.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 16384));
+    auto* heightOption = app.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 16384));
     app.add_option("--log-level", o.logLevel, "trace|debug|info|warn|error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
 
@@ -57,5 +57,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (*dumpOption) o.dumpState = dumpState;
     if (*screenshotOption) o.screenshot = screenshot;
     if (*seedOption) o.seed = seed;
+    o.sizeGiven = *widthOption || *heightOption;
     return parsed;
 }

@@ -12,6 +12,7 @@
 
 #include "app/autopilot.h"
 #include "app/class_catalogue.h"
+#include "app/desktop_window.h"
 #include "app/state_dump.h"
 #include "core/game_settings.h"
 #include "engine/audio/audio.h"
@@ -58,13 +59,17 @@ engine::Component* FindComponentByClass(engine::GameObject& object, std::string_
 
 std::filesystem::path FindAssets(const GameOptions& options, const std::filesystem::path& executable) {
     if (options.assets) return *options.assets;
-    const std::filesystem::path beside = executable.parent_path() / "assets";
-    if (std::filesystem::exists(beside / "scenes" / "catalogue.json")) return beside;
+    const std::filesystem::path folder = executable.parent_path();
+    for (const std::filesystem::path& candidate : {folder / "assets", folder / VALKORETH_ASSETS_FROM_BINARY}) {
+        if (std::filesystem::exists(candidate / "scenes" / "catalogue.json")) return candidate.lexically_normal();
+    }
     return VALKORETH_SOURCE_ASSETS;
 }
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
-Game::~Game() = default;
+Game::~Game() {
+    if (OutsideServices::installed == &services_) OutsideServices::installed = nullptr;
+}
 
 int Game::Setup() {
     dataDir_ = options_.dataDir ? *options_.dataDir : DefaultDataDir();
@@ -98,7 +103,10 @@ int Game::Setup() {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options_.seed ? *options_.seed
                                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    runtimeOptions.assets = FindAssets(options_, std::filesystem::path("/proc/self/exe").lexically_normal());
+    // The link names the binary's real place, wherever it was installed and whichever folder it runs from.
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", code);
+    runtimeOptions.assets = FindAssets(options_, executable);
+    spdlog::info("assets from {}", runtimeOptions.assets.string());
     runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
     RegisterGameClasses(runtime_->registry());
     runtime_->platform().SetHeadless(options_.headless);
@@ -116,6 +124,12 @@ int Game::Setup() {
         runtime_->SetRenderer(std::move(renderer));
     }
     if (const int status = OpenProfile(); status != 0) return status;
+    if (display_ && !options_.headless) {
+        desktopWindow_ = std::make_unique<DesktopWindow>(*display_, *runtime_);
+        desktopWindow_->Restore(options_.sizeGiven);
+    }
+    services_.dataFolder = dataDir_;
+    OutsideServices::installed = &services_;
     return LoadFirstScene();
 }
 
@@ -189,6 +203,7 @@ int Game::Run() {
     if (const int status = Setup(); status != 0) return status;
     while (!ShouldStop()) {
         if (display_ && !display_->PollEvents(runtime_->input())) break;
+        if (desktopWindow_) desktopWindow_->AfterEvents();
         RunScriptCommands();
         if (quitRequested_) break;
         // The pilot acts on what the last frame left, after the script's own input of this frame.

@@ -7,12 +7,14 @@
 
 #include "app/game_options.h"
 #include "app/script.h"
+#include "services/outside_services.h"
 
 namespace engine {
 class Display;
 class Runtime;
 }
 class Autopilot;
+class DesktopWindow;
 
 class Game {
 public:
@@ -40,6 +42,10 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     // The built-in pilot of --autoplay; empty otherwise.
     std::unique_ptr<Autopilot> autopilot_;
+    // Focus-loss pause and the kept window settings; only with a real window.
+    std::unique_ptr<DesktopWindow> desktopWindow_;
+    // This run's outside services: the game's local stand-ins, the analytics log in the data folder.
+    OutsideServices services_;
     bool renderedThisFrame_ = false;
     double lastFrameStart_ = 0.0;
     std::vector<ScriptCommand> script_;
@@ -47,5 +53,6 @@ private:
     bool quitRequested_ = false;
 };
 
-/// The folder beside the binary, or the source tree's, or the given one.
+/// The given folder, or the one beside the binary, or the installed one (share/valkoreth/assets beside its
+/// bin/), or the source tree's.
 std::filesystem::path FindAssets(const GameOptions& options, const std::filesystem::path& executable);

@@ -22,6 +22,8 @@ struct GameOptions {
     std::optional<uint64_t> seed;
     int width = 1280;
     int height = 720;
+    /// --width or --height was given: it wins over the window size kept in the profile.
+    bool sizeGiven = false;
     std::string logLevel = "info";
 };
 

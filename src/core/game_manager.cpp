@@ -20,6 +20,7 @@
 #include "player/player_instance.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_controller.h"
+#include "services/advert_controller.h"
 
 namespace keys = profile_keys;
 
@@ -216,9 +217,9 @@ void GameManager::ApplyRankMilestone(int buildIndex) {
     }
 }
 
-// The advertising services come with their own controllers; until one is in the scene there is nobody to ask.
 void GameManager::AskForAdvertisingBreak() {
     if (ProfileStore(runtime().store()).GetInt(keys::kRemoveAds) == 1) return;
+    if (AdvertController* adverts = AdvertController::instance.get()) adverts->ShowAd("");
 }
 
 // ---- services bound to controls --------------------------------------------------------------------------

@@ -47,6 +47,10 @@ inline constexpr std::string_view kVol = "vol";                              ///
 inline constexpr std::string_view kMusic = "Music";                          ///< int: 1 music off
 inline constexpr std::string_view kRemoveAds = "RemoveAds";                  ///< int: 1 no advertising breaks
 inline constexpr std::string_view kPopsupmenu = "Popsupmenu";  ///< int: above 0 the rate request hides
+inline constexpr std::string_view kAnalyticsOn = "AnalyticsOn";  ///< int: 1 analytics events are kept locally
+inline constexpr std::string_view kFullscreen = "Fullscreen";    ///< int: 1 the desktop window is fullscreen
+inline constexpr std::string_view kWindowWidth = "WindowWidth";  ///< int: desktop window width, points
+inline constexpr std::string_view kWindowHeight = "WindowHeight";  ///< int: desktop window height, points
 
 // Advertising requests, each written 0 when a mission starts.
 inline constexpr std::string_view kAdssPause = "adss_pause";
@@ -89,6 +93,10 @@ inline constexpr std::string_view kFixedKeys[] = {kLevelsCleared,
                                                   kMusic,
                                                   kRemoveAds,
                                                   kPopsupmenu,
+                                                  kAnalyticsOn,
+                                                  kFullscreen,
+                                                  kWindowWidth,
+                                                  kWindowHeight,
                                                   kAdssPause,
                                                   kAdssClear,
                                                   kAdssGameover,

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -11,10 +12,12 @@
 #include "hud/mini_map_gta.h"
 #include "hud/off_screen_canvas_toggle.h"
 #include "hud/off_screen_toggle_reciever.h"
+#include "hud/pad_cursor.h"
 #include "hud/radar.h"
 #include "hud/rotate_radar.h"
 #include "hud/simple_mini_map.h"
 #include "hud/target_icon_items.h"
+#include "hud/weapon_button_cycle.h"
 
 void RegisterHudClasses(engine::Registry& registry) {
     using M = MapManager;
@@ -76,5 +79,13 @@ void RegisterHudClasses(engine::Registry& registry) {
     registry.Class<setTotalScoreValue>("setTotalScoreValue");
     registry.Class<SetTotalScoreText>("SetTotalScoreText")
         .Method("SetScoreValue", &SetTotalScoreText::SetScoreValue);
+    registry.Class<PadCursor>("PadCursor")
+        .Field("Pointer", &PadCursor::Pointer)
+        .Field("speed", &PadCursor::speed)
+        .Field("TapKey", &PadCursor::TapKey);
+    registry.Class<WeaponButtonCycle>("WeaponButtonCycle")
+        .Field("Buttons", &WeaponButtonCycle::Buttons)
+        .Field("NextKey", &WeaponButtonCycle::NextKey)
+        .Field("PreviousKey", &WeaponButtonCycle::PreviousKey);
     registry.Class<SetScoreText>("SetScoreText").Method("SetScoreValue", &SetScoreText::SetScoreValue);
 }

@@ -188,8 +188,8 @@ float Input::GetAxisRaw(std::string_view axis) const {
         if (GetKey(positive) || GetKey(altPositive)) value += 1.0f;
         return value;
     };
-    if (axis == "Horizontal") return pair("Left", "A", "Right", "D");
-    if (axis == "Vertical") return pair("Down", "S", "Up", "W");
+    if (axis == "Horizontal") return std::clamp(pair("Left", "A", "Right", "D") + padStick_.x, -1.0f, 1.0f);
+    if (axis == "Vertical") return std::clamp(pair("Down", "S", "Up", "W") + padStick_.y, -1.0f, 1.0f);
     return 0.0f;
 }
 

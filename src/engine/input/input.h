@@ -56,10 +56,14 @@ public:
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
-    /// "Horizontal" (Left/Right, A/D) and "Vertical" (Down/Up, S/W), smoothed toward -1, 0 or 1.
+    /// "Horizontal" (Left/Right, A/D, a pad's left stick) and "Vertical" (Down/Up, S/W, the stick), smoothed
+    /// toward the raw value.
     float GetAxis(std::string_view axis) const;
-    /// The same without smoothing.
+    /// The same without smoothing: -1, 0 or 1 from keys, plus the stick, within [-1, 1].
     float GetAxisRaw(std::string_view axis) const;
+    /// A pad's left stick, -1..1 each way, y up; zero when no pad is held.
+    void SetPadStick(glm::vec2 stick) { padStick_ = stick; }
+    glm::vec2 padStick() const { return padStick_; }
 
     /// A small finger id for a device's own finger identity (SDL's are large numbers): the lowest id that no
     /// finger and no other device finger holds, kept until ReleaseDeviceFinger.
@@ -90,6 +94,7 @@ private:
     std::map<std::string, ButtonState, std::less<>> keys_;
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
+    glm::vec2 padStick_{0.0f};
     glm::ivec2 screenSize_{1280, 720};
     std::map<int64_t, int> deviceFingers_;
     // The mouse-made finger is down (a real finger that takes its id replaces it).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -11,6 +12,7 @@
 #include <link.h>
 #endif
 
+#include "engine/input/game_pads.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_event_translation.h"
 
@@ -22,8 +24,13 @@ struct Display::State {
     bool headless = false;
     bool gles = false;
     bool quitRequested = false;
+    bool hadFocus = false;
+    bool focusLost = false;
+    // Before the window goes: SDL's controller layer is closed first.
+    std::unique_ptr<GamePads> pads;
 
     ~State() {
+        pads.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -123,6 +130,7 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
         return fail(std::string("cannot use the OpenGL context: ") + SDL_GetError());
     }
     PinGraphicsLibraries();
+    if (!options.headless) state->pads = std::make_unique<GamePads>();
     if (!options.headless && SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         spdlog::info("display: vsync is not available ({})", SDL_GetError());
     } else if (options.headless) {
@@ -134,9 +142,18 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
 bool Display::PollEvents(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (state_->pads && state_->pads->Handle(event, input)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 state_->quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                // A window that never had the focus (no window manager, as under Xvfb) cannot lose it.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) state_->hadFocus = true;
+                if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && state_->hadFocus) ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    state_->focusLost = !state_->headless;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
@@ -166,6 +183,23 @@ void Display::SetFullscreen(bool fullscreen) {
 
 bool Display::isFullscreen() const {
     return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Display::TakeFocusLoss() {
+    return std::exchange(state_->focusLost, false);
+}
+
+glm::ivec2 Display::windowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(state_->window, &width, &height);
+    return {width, height};
+}
+
+void Display::SetWindowSize(glm::ivec2 size) {
+    if (state_->headless) return;
+    SDL_SetWindowSize(state_->window, std::max(size.x, 64), std::max(size.y, 64));
+    SDL_SetWindowPosition(state_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 glm::ivec2 Display::drawableSize() const {

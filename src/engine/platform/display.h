@@ -40,6 +40,11 @@ class Display {
     void SwapBuffers();
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    /// True once after the window lost the keyboard focus or was minimised (never headless).
+    bool TakeFocusLoss();
+    /// The window's size in points.
+    glm::ivec2 windowSize() const;
+    void SetWindowSize(glm::ivec2 size);
     /// Pixels of the surface GL draws into.
     glm::ivec2 drawableSize() const;
     /// Drawable pixels per window point (mouse positions arrive in points).

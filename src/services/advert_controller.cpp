@@ -1,0 +1,59 @@
+#include "services/advert_controller.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/profile_keys.h"
+#include "core/profile_store.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime/runtime.h"
+#include "services/ad_network_controller.h"
+#include "services/outside_services.h"
+#include "services/run_lifetime.h"
+
+void AdvertController::Awake() {
+    if (instance && instance.get() != this) {
+        runtime().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    service_ = OutsideServices::MakeVideoAdverts(gameObject());
+    service_->Initialize(AdvertID, testMode);
+}
+
+void AdvertController::Start() {
+    if (instance.get() == this) KeepForTheRun(gameObject());
+}
+
+void AdvertController::ShowAd(std::string) {
+    if (service_ && service_->IsReady("")) {
+        service_->Show("", nullptr);
+        return;
+    }
+    if (AdNetworkController* network = AdNetworkController::instance.get()) network->showInterstitial();
+}
+
+void AdvertController::ShowRewardVideo(std::string zone) {
+    if (!service_ || !service_->IsReady(zone)) return;
+    // The result may come after this scene is gone; the controller itself outlives scenes but is checked
+    // anyway.
+    service_->Show(zone, [self = engine::Ref<AdvertController>(this)](ShowResult result) {
+        if (AdvertController* controller = self.get()) controller->AdCallbackhandler(result);
+    });
+}
+
+void AdvertController::AdCallbackhandler(ShowResult result) {
+    switch (result) {
+        case ShowResult::Finished: {
+            ProfileStore profile(runtime().store());
+            profile.SetInt(profile_keys::kCoins, profile.GetInt(profile_keys::kCoins) + 3);
+            profile.SetInt(profile_keys::kMoney, profile.GetInt(profile_keys::kMoney) + 300);
+            return;
+        }
+        case ShowResult::Skipped:
+            spdlog::info("Ad skipped. Son, I am dissapointed in you");
+            return;
+        case ShowResult::Failed:
+            spdlog::info("I swear this has never happened to me before");
+            return;
+    }
+}
