@@ -4,6 +4,7 @@
 #include "core/core_classes.h"
 #include "decor/decor_classes.h"
 #include "engine/reflect/registry.h"
+#include "frontend/frontend_classes.h"
 #include "hud/hud_classes.h"
 #include "missions/mission_classes.h"
 #include "player/player_classes.h"
@@ -17,4 +18,5 @@ void RegisterGameClasses(engine::Registry& registry) {
     RegisterMissionClasses(registry);
     RegisterServiceClasses(registry);
     RegisterDecorClasses(registry);
+    RegisterFrontendClasses(registry);
 }

@@ -20,5 +20,7 @@ GameSettings LoadGameSettings(const engine::Runtime& runtime) {
     text("storePage", settings.storePage);
     text("publisherPage", settings.publisherPage);
     text("applicationIdentifier", settings.applicationIdentifier);
+    text("twitterShare", settings.twitterShare);
+    text("facebookShare", settings.facebookShare);
     return settings;
 }

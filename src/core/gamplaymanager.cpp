@@ -30,19 +30,9 @@ void gamplaymanager::Awake() {
     ShowMenu(CurrentMenu.get());
 }
 
-void gamplaymanager::ShowMenu(Menu* menu) {
-    Menu* current = CurrentMenu.get();
-    if (!current) return;
-    current->Hide();
-    CurrentMenu = menu;
-    if (menu) menu->Show();
-}
+void gamplaymanager::ShowMenu(Menu* menu) { Menu::ShowInstead(CurrentMenu, menu); }
 
-void gamplaymanager::Showothermenu(Menu* menu) {
-    if (!CurrentMenu) return;
-    CurrentMenu = menu;
-    if (menu) menu->Show();
-}
+void gamplaymanager::Showothermenu(Menu* menu) { Menu::ShowOver(CurrentMenu, menu); }
 
 void gamplaymanager::OtherMenu(Menu* othermenu) {
     if (othermenu) othermenu->Hide();

@@ -29,6 +29,7 @@ void Input::BeginFrame(float deltaSeconds) {
         touch.deltaPosition = glm::vec2(0.0f);
     }
     for (ButtonState& button : mouseButtons_) button.down = button.up = false;
+    mouseScrollDelta_ = glm::vec2(0.0f);
     for (auto& [name, state] : keys_) state.down = state.up = false;
 
     // A finger that goes down and up within one frame still shows as began; its end comes next frame.
@@ -93,6 +94,9 @@ void Input::Apply(const InputEvent& event) {
         case Kind::MouseMove:
             mousePosition_ = event.position;
             ApplyMouseFinger(event, mouseButtons_[0].held);
+            break;
+        case Kind::MouseWheel:
+            mouseScrollDelta_ += event.position;
             break;
         case Kind::KeyDown:
         case Kind::KeyUp: {

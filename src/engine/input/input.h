@@ -25,10 +25,10 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, MouseWheel };
     Kind kind = Kind::MouseMove;
     int id = 0;  // finger id or mouse button (0 left, 1 right, 2 middle)
-    glm::vec2 position{0.0f};
+    glm::vec2 position{0.0f};  // pixels; for MouseWheel the notches turned (x right, y away from the player)
     std::string key;  // key name for key events: "Escape", "Space", "Left", "A", "1" ...
 };
 
@@ -52,6 +52,8 @@ public:
     /// Went down (or up) during the events of this frame.
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    /// Notches the mouse wheel turned during this frame's events: x to the right, y away from the player.
+    glm::vec2 mouseScrollDelta() const { return mouseScrollDelta_; }
 
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
@@ -90,6 +92,7 @@ private:
     std::vector<Touch> touches_;
     std::map<int, glm::vec2> previousTouchPositions_;
     glm::vec2 mousePosition_{0.0f};
+    glm::vec2 mouseScrollDelta_{0.0f};
     ButtonState mouseButtons_[3];
     std::map<std::string, ButtonState, std::less<>> keys_;
     float horizontal_ = 0.0f;

@@ -124,6 +124,13 @@ void TranslateSdlEvent(const SDL_Event& event, Input& input, float pixelScale) {
             input.Push(InputEvent{Kind::MouseMove, 0, position, {}});
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const glm::vec2 notches(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
+            input.Push(InputEvent{Kind::MouseWheel, 0, notches * flip, {}});
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat != 0) break;

@@ -98,6 +98,26 @@ TEST(SdlEvents, MouseEventsAreScaledToPixelsAndTouchEchoesAreDropped) {
     EXPECT_EQ(TouchOf(input, Input::kMouseFingerId).position, glm::vec2(120, 140));
 }
 
+TEST(SdlEvents, WheelNotchesAddUpWithinAFrameAndAFlippedWheelTurnsTheOtherWay) {
+    Input input;
+    auto wheel = [&](int y, SDL_MouseWheelDirection direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = y;
+        event.wheel.direction = direction;
+        TranslateSdlEvent(event, input, 2.0f);
+    };
+    wheel(-1, SDL_MOUSEWHEEL_NORMAL);
+    wheel(-2, SDL_MOUSEWHEEL_NORMAL);
+    input.BeginFrame(kFrame);
+    EXPECT_EQ(input.mouseScrollDelta(), glm::vec2(0.0f, -3.0f));
+    wheel(1, SDL_MOUSEWHEEL_FLIPPED);
+    input.BeginFrame(kFrame);
+    EXPECT_EQ(input.mouseScrollDelta(), glm::vec2(0.0f, -1.0f));
+    input.BeginFrame(kFrame);
+    EXPECT_EQ(input.mouseScrollDelta(), glm::vec2(0.0f));
+}
+
 TEST(SdlEvents, KeysArriveByTheNamesTheGameUses) {
     const std::pair<SDL_Keycode, const char*> names[] = {
         {SDLK_ESCAPE, "Escape"}, {SDLK_AC_BACK, "Escape"},

@@ -72,6 +72,11 @@ const auto kRecipes = std::to_array<TextureRecipe>({
     {"star_filled", [] { return BuildStar(true); }},
     {"star_empty", [] { return BuildStar(false); }},
     {"tick", [] { return BuildTick(); }},
+    {"icon_sound", [] { return BuildMenuIcon(MenuIcon::Sound); }},
+    {"icon_music", [] { return BuildMenuIcon(MenuIcon::Music); }},
+    {"icon_padlock", [] { return BuildMenuIcon(MenuIcon::Padlock); }},
+    {"page_dot", [] { return BuildPageDot(false); }},
+    {"page_dot_current", [] { return BuildPageDot(true); }},
 });
 
 }  // namespace

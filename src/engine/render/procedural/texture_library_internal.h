@@ -155,5 +155,9 @@ enum class WeaponIcon { Gun, Missile, Rocket, LockOn };
 ImageData BuildWeaponIcon(WeaponIcon icon);
 ImageData BuildStar(bool filled);
 ImageData BuildTick();
+enum class MenuIcon { Sound, Music, Padlock };
+ImageData BuildMenuIcon(MenuIcon icon);
+/// A page marker of a paged list; the current page's is larger and gold.
+ImageData BuildPageDot(bool current);
 
 }  // namespace engine::textures

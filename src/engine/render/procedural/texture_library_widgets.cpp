@@ -1,5 +1,5 @@
-// Menu and HUD widgets: buttons, the panel, bars, weapon icons, stars and the tick. Shapes meant for tinting
-// are white; panels carry nine-slice borders that cover their rounded corners.
+// Menu and HUD widgets: buttons, the panel, bars, weapon and menu icons, page dots, stars and the tick.
+// Shapes meant for tinting are white; panels carry nine-slice borders that cover their rounded corners.
 #include <array>
 
 #include "engine/render/procedural/texture_library_internal.h"
@@ -123,6 +123,53 @@ ImageData BuildTick() {
     canvas.Line(b, d, 18.0f, kOutline);
     canvas.Line(a, b, 14.0f, green);
     canvas.Line(b, d, 14.0f, green);
+    return canvas.Finish();
+}
+
+ImageData BuildMenuIcon(MenuIcon icon) {
+    SpriteCanvas canvas(128, 128);
+    auto line = [&](glm::vec2 a, glm::vec2 b, float thickness) {
+        canvas.Line(a, b, thickness + 4.0f, kOutline);
+        canvas.Line(a, b, thickness, kWhite);
+    };
+    switch (icon) {
+        case MenuIcon::Sound: {
+            const std::array<glm::vec2, 6> speaker{{{18.0f, 48.0f},
+                                                    {40.0f, 48.0f},
+                                                    {68.0f, 22.0f},
+                                                    {68.0f, 106.0f},
+                                                    {40.0f, 80.0f},
+                                                    {18.0f, 80.0f}}};
+            canvas.PolygonOutline(speaker, 4.0f, kOutline);
+            canvas.Polygon(speaker, kWhite);
+            canvas.Arc({70.0f, 64.0f}, 22.0f, 8.0f, 40.0f, 140.0f, kWhite);
+            canvas.Arc({70.0f, 64.0f}, 42.0f, 8.0f, 40.0f, 140.0f, kWhite);
+            break;
+        }
+        case MenuIcon::Music:
+            canvas.Disc({40.0f, 94.0f}, 16.0f, kWhite);
+            canvas.Disc({96.0f, 84.0f}, 16.0f, kWhite);
+            line({54.0f, 94.0f}, {54.0f, 28.0f}, 8.0f);
+            line({110.0f, 84.0f}, {110.0f, 18.0f}, 8.0f);
+            line({54.0f, 30.0f}, {110.0f, 20.0f}, 12.0f);
+            break;
+        case MenuIcon::Padlock:
+            canvas.Arc({64.0f, 56.0f}, 26.0f, 10.0f, 270.0f, 450.0f, kWhite);
+            line({38.0f, 56.0f}, {38.0f, 66.0f}, 10.0f);
+            line({90.0f, 56.0f}, {90.0f, 66.0f}, 10.0f);
+            canvas.Box({64.0f, 86.0f}, {36.0f, 28.0f}, 6.0f, kWhite);
+            canvas.Disc({64.0f, 84.0f}, 7.0f, kOutline);
+            break;
+    }
+    return canvas.Finish();
+}
+
+ImageData BuildPageDot(bool current) {
+    const int size = current ? 24 : 16;
+    SpriteCanvas canvas(size, size);
+    const float radius = static_cast<float>(size) / 2.0f - 1.0f;
+    canvas.Disc(canvas.Center(), radius,
+                current ? glm::vec4(1.0f, 0.86f, 0.35f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
     return canvas.Finish();
 }
 
