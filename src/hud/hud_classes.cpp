@@ -59,7 +59,11 @@ void RegisterHudClasses(engine::Registry& registry) {
         .Field("playerIcon", &S::playerIcon)
         .Field("player", &S::player)
         .Field("targets", &S::targets)
-        .Field("terrainScale", &S::terrainScale);
+        .Field("terrainScale", &S::terrainScale)
+        .Field("UnitIcon", &S::UnitIcon)
+        .Field("HostileColor", &S::HostileColor)
+        .Field("FriendColor", &S::FriendColor)
+        .Field("AroundPlayer", &S::AroundPlayer);
 
     registry.Class<Radar>("Radar");
     registry.Class<RotateRadar>("RotateRadar");
@@ -77,4 +81,5 @@ void RegisterHudClasses(engine::Registry& registry) {
     registry.Class<SetTotalScoreText>("SetTotalScoreText")
         .Method("SetScoreValue", &SetTotalScoreText::SetScoreValue);
     registry.Class<SetScoreText>("SetScoreText").Method("SetScoreValue", &SetScoreText::SetScoreValue);
+    registry.Class<SetTextKillProgress>("SetTextKillProgress").Field("Goal", &SetTextKillProgress::Goal);
 }

@@ -1,29 +1,29 @@
 #include "missions/mission_classes.h"
 
-#include "engine/reflect/registry.h"
+#include "core/menu.h"
 #include "engine/audio/audio_source.h"
+#include "engine/object/game_object.h"
+#include "engine/reflect/registry.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "missions/complete_fail_trigger.h"
 #include "missions/instructions_typing.h"
 #include "missions/level1_manager.h"
 #include "missions/level5_manager.h"
-#include "missions/mission1_manager.h"
-#include "missions/typing.h"
-#include "player/play_mini_gunsound.h"
-#include "player/player_controller.h"
-#include "core/menu.h"
-#include "engine/object/game_object.h"
-#include "engine/ui/image.h"
-#include "missions/complete_fail_trigger.h"
 #include "missions/level_arrangment_ui.h"
 #include "missions/level_complete_trigger.h"
 #include "missions/level_failed.h"
 #include "missions/level_objective_sound.h"
+#include "missions/mission1_manager.h"
 #include "missions/mission_objective_text.h"
 #include "missions/set_mission_objective.h"
 #include "missions/set_timer_text.h"
 #include "missions/set_value_challeges_com.h"
 #include "missions/time_mission.h"
+#include "missions/typing.h"
+#include "player/play_mini_gunsound.h"
+#include "player/player_controller.h"
 
 namespace {
 
@@ -54,7 +54,10 @@ void RegisterStagedUnlockFields(engine::ClassBuilder<T>& builder) {
         .Field("PlayerToMove", Inherited<T>(&StagedUnlockMission::PlayerToMove))
         .Field("Targets", Inherited<T>(&StagedUnlockMission::Targets))
         .Field("lerpPct", Inherited<T>(&StagedUnlockMission::lerpPct))
-        .Field("lerpMultiplier", Inherited<T>(&StagedUnlockMission::lerpMultiplier));
+        .Field("lerpMultiplier", Inherited<T>(&StagedUnlockMission::lerpMultiplier))
+        .Field("Hint", Inherited<T>(&StagedUnlockMission::Hint))
+        .Field("UnlockHints", Inherited<T>(&StagedUnlockMission::UnlockHints))
+        .Field("UseHints", Inherited<T>(&StagedUnlockMission::UseHints));
 }
 
 void RegisterStagedUnlockMissions(engine::Registry& registry) {
@@ -100,6 +103,7 @@ void RegisterTypewriters(engine::Registry& registry) {
         .Method("Repeat", &I::Repeat)
         .Method("startTyping", &I::startTyping)
         .Method("EnableToContinue", &I::EnableToContinue)
+        .Method("CompletePage", &I::CompletePage)
         .Routine("TypeText", &I::TypeText);
     registry.Class<Typing>("Typing")
         .Field("letterpause", Inherited<Typing>(&Typewriter::letterpause))
