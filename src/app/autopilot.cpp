@@ -35,10 +35,6 @@ constexpr int kTapFingerId = 22;
 
 constexpr glm::vec2 kCentreViewport{0.5f, 0.5f};
 
-// A pixel of finger travel moves the view this far per unit of sensitivity once the drag's smoothing has
-// settled: the view takes a tenth of the smoothed motion, and the smoothed motion adds up to twice the
-// travel.
-constexpr float kViewUnitsPerDragPixel = 0.2f;
 // Share of the remaining aim offset the finger asks for per second. The view trails the finger by about a
 // tenth of a second; much faster than this and the crosshair swings past its target.
 constexpr float kAimRatePerSecond = 4.0f;
@@ -96,11 +92,13 @@ std::string Lowercase(std::string text) {
     return text;
 }
 
-// What a button says: its object's name and the labels on it.
+// What a button says: its object's name and the labels on it, not those of the buttons inside it (a panel
+// that a tap moves on holds the panel's own buttons).
 std::string Wording(const engine::Button& button) {
     std::string words = button.gameObject().name();
-    for (const engine::Text* label : button.gameObject().FindComponentsInChildren<engine::Text>())
-        words += " " + label->text;
+    for (const engine::Text* label : button.gameObject().FindComponentsInChildren<engine::Text>()) {
+        if (label->gameObject().FindComponentInParent<engine::Button>() == &button) words += " " + label->text;
+    }
     return Lowercase(words);
 }
 bool LooksLikeAdvance(const engine::Button& button) {
@@ -482,7 +480,8 @@ void Autopilot::Slide(engine::GameObject& unit, int slot, const engine::Camera& 
     const glm::vec2 wanted = travel * share + walked;
     if (glm::length(travel) < kAimDeadbandUnits && glm::length(walked) < kAimDeadbandUnits * share) return;
     // Dragging right moves the view toward +X, dragging up (pixels decreasing) toward +Z.
-    glm::vec2 step = glm::vec2(wanted.x, -wanted.y) / (kViewUnitsPerDragPixel * look.sensitivityAmt);
+    const glm::vec2 gain = look.ViewUnitsPerDragPixel();
+    glm::vec2 step = glm::vec2(wanted.x / gain.x, -wanted.y / gain.y);
     if (const float length = glm::length(step); length > kMaxFingerStepPixels)
         step *= kMaxFingerStepPixels / length;
 

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "missions/level_arrangment_ui.h"
 #include "missions/set_value_challeges_com.h"
 #include "player/fill_reloading.h"
@@ -100,6 +101,8 @@ void RegisterMenus(engine::Registry& registry) {
         .Field("MissileScope", &M::MissileScope)
         .Field("RocketScope", &M::RocketScope)
         .Field("LevelUI", &M::LevelUI)
+        .Field("WeaponControls", &M::WeaponControls)
+        .Field("LoadNotice", &M::LoadNotice)
         .Method("ShowMenu", &M::ShowMenu)
         .Method("Showothermenu", &M::Showothermenu)
         .Method("OtherMenu", &M::OtherMenu)
@@ -109,6 +112,7 @@ void RegisterMenus(engine::Registry& registry) {
         .Method("GamePause", &M::GamePause)
         .Method("ZoomFocus", &M::ZoomFocus)
         .Method("NightVision", &M::NightVision)
+        .Method("SensitivityChanged", &M::SensitivityChanged)
         .Method("Resume", &M::Resume)
         .Method("Replay", &M::Replay)
         .Method("Next", &M::Next)

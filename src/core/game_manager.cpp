@@ -9,6 +9,7 @@
 #include "core/profile_store.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
@@ -88,10 +89,7 @@ void GameManager::MissionFailed() {
 // ---- every frame -----------------------------------------------------------------------------------------
 
 void GameManager::Update() {
-    if (runtime().input().GetKeyDown("Escape")) {
-        runtime().clock().SetTimeScale(kPausedTimeScale);
-        GamePaused = true;
-    }
+    if (runtime().input().GetKeyDown("Escape")) OnBackKey();
     RunCompletionTests();
     if (GameOver && !Blocked) {
         FailureBranch();
@@ -100,6 +98,23 @@ void GameManager::Update() {
     } else if (GamePaused) {
         PauseBranch();
     }
+}
+
+// The back key pauses, and a second press resumes; once the mission has its outcome the end panel stays.
+void GameManager::OnBackKey() {
+    if (HasOutcome()) return;
+    if (GamePaused) {
+        if (gamplaymanager* menus = gamplaymanager::instance.get()) menus->Resume(Pause_Menu.get());
+        return;
+    }
+    runtime().clock().SetTimeScale(kPausedTimeScale);
+    GamePaused = true;
+}
+
+bool GameManager::EndPause() {
+    const bool controls = !pauseShown || controlsBeforePause;
+    pauseShown = false;
+    return controls;
 }
 
 void GameManager::RunCompletionTests() {
@@ -163,6 +178,11 @@ void GameManager::AccomplishedBranch() {
 }
 
 void GameManager::PauseBranch() {
+    if (!pauseShown) {
+        pauseShown = true;
+        const Menu* controls = gameplaymenu.get();
+        controlsBeforePause = controls && controls->gameObject().activeSelf();
+    }
     if (PlayerController* drone = P_Controlar.get()) drone->ShootUp();
     ShowPanel(Pause_Menu);
     HidePanel(gameplaymenu);

@@ -22,7 +22,7 @@ class SmoothMouseLook;
 class gamplaymanager;
 
 class GameManager : public engine::Behaviour {
-public:
+  public:
     // Mission counters and flags; Start resets them unless noted.
     static inline engine::Ref<GameManager> instance;
     static inline int LevelCash = 0;
@@ -87,7 +87,8 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Reports that the mission is accomplished; the first report of either kind wins, 3 s of game time later.
+    /// Reports that the mission is accomplished; the first report of either kind wins, 3 s of game time
+    /// later.
     void PlayMissionCompletedSound();
     /// Reports that the mission has failed; the first report of either kind wins, 3 s of game time later.
     void PlayMissionFailedSound();
@@ -109,13 +110,20 @@ public:
     /// Shows the busy indicator.
     void Load();
 
+    /// Ends a pause the player asked for; false when the controls were already hidden as the pause began (the
+    /// briefing or the intro flight held the screen), so the resume leaves them hidden.
+    bool EndPause();
+    /// The mission has reached its outcome; from then on nothing brings play back.
+    bool HasOutcome() const { return Blocked; }
+
     /// Plays a clip once on the player's audio source, when there is one.
     void PlayOneShotOnPlayer(const engine::AudioClip& clip);
     /// The time scale the game pauses at: tiny rather than 0, so that game-time waits merely stretch.
     static constexpr float kPausedTimeScale = 0.00001f;
     static constexpr float kEndDelaySeconds = 3.0f;
 
-private:
+  private:
+    void OnBackKey();
     void RunCompletionTests();
     void FailureBranch();
     void AccomplishedBranch();
@@ -140,16 +148,18 @@ private:
     bool checkOnce = false;
     bool CompleteFail = false;
     int Rand_Numbers = 0;
+    bool pauseShown = false;
+    bool controlsBeforePause = false;
 };
 
 /// Shows what the mission earned in cash on its label, each time the label is enabled.
 class GameManagerCash : public engine::Behaviour {
-public:
+  public:
     void OnEnable() override;
 };
 
 /// Shows the mission's coin reward on its label and pays it into the profile, each time it is enabled.
 class GameManagerCoins : public engine::Behaviour {
-public:
+  public:
     void OnEnable() override;
 };

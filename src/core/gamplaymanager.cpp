@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "hud/map_manager.h"
 #include "missions/set_timer_text.h"
 #include "player/player_instance.h"
@@ -23,11 +24,41 @@ void gamplaymanager::Awake() {
     instance = this;
     async1.reset();
     if (engine::Slider* slider = MySlider.get()) {
-        slider->SetValue(ProfileStore(runtime().store()).GetFloat(keys::kSliderSensitivity));
+        // A profile that never stored a sensitivity keeps the slider's own starting value.
+        ProfileStore profile(runtime().store());
+        if (profile.HasKey(keys::kSliderSensitivity))
+            slider->SetValue(profile.GetFloat(keys::kSliderSensitivity));
+        slider->valueChanged.Add(this, &gamplaymanager::SensitivityChanged);
     }
     OtherMenu(loadingmenu.get());
+    if (engine::Text* notice = LoadNotice.get()) notice->gameObject().SetActive(false);
     runtime().clock().SetTimeScale(1.0f);
     ShowMenu(CurrentMenu.get());
+}
+
+void gamplaymanager::OnDestroy() {
+    if (engine::Slider* slider = MySlider.get())
+        slider->valueChanged.Remove(this, &gamplaymanager::SensitivityChanged);
+}
+
+void gamplaymanager::SensitivityChanged(float value) {
+    ProfileStore(runtime().store()).SetFloat(keys::kSliderSensitivity, value);
+}
+
+// A background load that fails leaves this scene standing; the player goes back to where they were.
+void gamplaymanager::Update() {
+    if (async1 && async1->failed() && leftFrom) LoadFailed(async1->error());
+    engine::Text* notice = LoadNotice.get();
+    if (notice && notice->gameObject().activeSelf() && runtime().clock().unscaledTime() >= noticeUntil)
+        notice->gameObject().SetActive(false);
+}
+
+void gamplaymanager::LateUpdate() {
+    const Menu* controls = gamplaymenu.get();
+    engine::GameObject* weapons = WeaponControls.get();
+    if (!controls || !weapons) return;
+    const bool shown = controls->gameObject().activeSelf();
+    if (weapons->activeSelf() != shown) weapons->SetActive(shown);
 }
 
 void gamplaymanager::ShowMenu(Menu* menu) { Menu::ShowInstead(CurrentMenu, menu); }
@@ -85,9 +116,11 @@ void gamplaymanager::RestoreSound() {
 }
 
 void gamplaymanager::Resume(Menu* current_menu) {
-    MapManager::SetMarkersAlpha(1.0f);
-    OtherMenuopen(gamplaymenu.get());
+    GameManager* manager = GameManager::instance.get();
     OtherMenu(current_menu);
+    if (manager && manager->HasOutcome()) return;
+    MapManager::SetMarkersAlpha(1.0f);
+    if (!manager || manager->EndPause()) OtherMenuopen(gamplaymenu.get());
     RestoreSound();
     GameManager::GamePaused = false;
     GameManager::PauseOnce = true;
@@ -95,11 +128,13 @@ void gamplaymanager::Resume(Menu* current_menu) {
 }
 
 void gamplaymanager::Leave(Menu* current_menu, const char* load) {
+    pausedBeforeLeave = GameManager::GamePaused;
     GameManager::GamePaused = false;
     GameManager::LevelCleared = false;
     runtime().clock().SetTimeScale(1.0f);
     OtherMenuopen(loadingmenu.get());
     OtherMenu(current_menu);
+    leftFrom = current_menu;
     Invoke(load, kLeaveDelaySeconds);
 }
 
@@ -118,24 +153,42 @@ void gamplaymanager::Mainmenu(Menu* current_menu) {
     Leave(current_menu, "levelMenu");
 }
 
-void gamplaymanager::StartLoad(const engine::SceneEntry* scene) {
+void gamplaymanager::StartLoad(const engine::SceneEntry* scene, std::string_view what) {
     if (!scene) {
-        spdlog::error("the scene to load is not in the catalogue");
+        LoadFailed(std::string(what) + " is not in the game yet");
         return;
     }
     async1 = runtime().scenes().LoadSceneAsync(*scene);
 }
 
+void gamplaymanager::LoadFailed(std::string why) {
+    spdlog::warn("a load could not start: {}", why);
+    async1.reset();
+    OtherMenu(loadingmenu.get());
+    OtherMenuopen(leftFrom.get());
+    leftFrom.reset();
+    // Back on the pause panel, the mission is paused again as it was.
+    if (pausedBeforeLeave) {
+        GameManager::GamePaused = true;
+        runtime().clock().SetTimeScale(GameManager::kPausedTimeScale);
+    }
+    if (engine::Text* notice = LoadNotice.get()) {
+        notice->text = "Could not load: " + why;
+        notice->gameObject().SetActive(true);
+        noticeUntil = runtime().clock().unscaledTime() + kNoticeSeconds;
+    }
+}
+
 void gamplaymanager::loadlevel() {
-    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index));
+    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index), "this mission");
 }
 
 void gamplaymanager::loadnextlevel() {
-    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index + 1));
+    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index + 1), "the next mission");
 }
 
 void gamplaymanager::levelMenu() {
-    StartLoad(runtime().scenes().FindScene(std::string_view("Menu")));
+    StartLoad(runtime().scenes().FindScene(std::string_view("Menu")), "the main menu");
 }
 
 void gamplaymanager::ContinueToMission() {

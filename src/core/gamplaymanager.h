@@ -2,6 +2,8 @@
 // The in-mission interface: the current panel, the scope overlays, resuming, and the background loads that
 // leave the mission. Its operations are bound to the buttons of the mission's panels.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/behaviour.h"
@@ -12,13 +14,14 @@ class GameObject;
 class SceneLoadOperation;
 struct SceneEntry;
 class Slider;
+class Text;
 }  // namespace engine
 class FillReloading;
 class LevelArrangment_UI;
 class Menu;
 
 class gamplaymanager : public engine::Behaviour {
-public:
+  public:
     static inline engine::Ref<gamplaymanager> instance;
     /// The load started by replay, next mission or main menu; it outlives the scene so the next one's
     /// loading bar can read its progress.
@@ -37,8 +40,15 @@ public:
     engine::Ref<engine::GameObject> RocketScope;
     /// The challenge board; every ground unit takes it when it starts.
     engine::Ref<LevelArrangment_UI> LevelUI;
+    /// The fire control, weapon buttons and scopes: shown only while the in-play controls panel is.
+    engine::Ref<engine::GameObject> WeaponControls;
+    /// A line that tells the player why a load could not start; hidden otherwise.
+    engine::Ref<engine::Text> LoadNotice;
 
     void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void LateUpdate() override;
 
     void ShowMenu(Menu* menu);
     void Showothermenu(Menu* menu);
@@ -63,11 +73,22 @@ public:
     void Share();
     void MoreApps();
 
+    /// Keeps the slider's sensitivity in the profile, so every mission starts with it.
+    void SensitivityChanged(float value);
+
     /// Waits this long (game time, at time scale 1) on the loading panel before a load starts.
     static constexpr float kLeaveDelaySeconds = 1.0f;
+    /// How long the notice of a load that could not start stays up (unscaled seconds).
+    static constexpr float kNoticeSeconds = 5.0f;
 
-private:
+  private:
     void RestoreSound();
     void Leave(Menu* current_menu, const char* load);
-    void StartLoad(const engine::SceneEntry* scene);
+    void StartLoad(const engine::SceneEntry* scene, std::string_view what);
+    void LoadFailed(std::string why);
+
+    // The panel a load left from, shown again when the load cannot go on.
+    engine::Ref<Menu> leftFrom;
+    bool pausedBeforeLeave = false;
+    float noticeUntil = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "hud/counter_labels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actors/enemy_ai.h"
@@ -68,11 +69,41 @@ void SetTotalScoreText::SetScoreValue() {
 
 void SetScoreText::Start() {
     myText = gameObject().FindComponent<engine::Text>();
+    shownTotal = TotalScore(runtime());
     EnemyAI::IncreaseScore.Add(this, &SetScoreText::SetScoreValue);
 }
 void SetScoreText::OnDestroy() {
     EnemyAI::IncreaseScore.Remove(this, &SetScoreText::SetScoreValue);
 }
+// A kill pays its kind's amount and its own score value together; the pop-up shows what the total gained.
 void SetScoreText::SetScoreValue() {
-    Write(myText, "+" + std::to_string(ProfileStore(runtime().store()).GetInt(profile_keys::kScore)));
+    const int total = TotalScore(runtime());
+    const int rise = total > shownTotal ? total - shownTotal
+                                        : ProfileStore(runtime().store()).GetInt(profile_keys::kScore);
+    shownTotal = total;
+    shownAt = runtime().clock().unscaledTime();
+    Write(myText, "+" + std::to_string(rise));
+    if (engine::Text* text = myText.get()) text->color.a = 1.0f;
+}
+void SetScoreText::Update() {
+    engine::Text* text = myText.get();
+    if (!text || shownAt < 0.0f) return;
+    const float age = runtime().clock().unscaledTime() - shownAt;
+    if (age >= kShowSeconds) {
+        text->text.clear();
+        shownAt = -1.0f;
+        return;
+    }
+    text->color.a = std::clamp((kShowSeconds - age) / kFadeSeconds, 0.0f, 1.0f);
+}
+
+void SetTextKillProgress::Start() {
+    myText = gameObject().FindComponent<engine::Text>();
+}
+void SetTextKillProgress::Update() {
+    const GameManager* manager = GameManager::instance.get();
+    const int goal = Goal > 0 ? Goal : (manager && manager->isKillsLevel ? manager->NumbersToKill : 0);
+    const int kills = GameManager::Total_Kills;
+    Write(myText, goal > 0 ? "KILLS " + std::to_string(std::min(kills, goal)) + "/" + std::to_string(goal)
+                           : "KILLS " + std::to_string(kills));
 }

@@ -61,13 +61,33 @@ class SetTotalScoreText : public engine::Behaviour {
     engine::Ref<engine::Text> myText;
 };
 
-/// The score pop-up label: "+" and the last kill's "Score", on IncreaseScore.
+/// The score pop-up label: "+" and what the kill added to the mission score, on IncreaseScore; it fades out.
 class SetScoreText : public engine::Behaviour {
   public:
     void Start() override;
     void OnDestroy() override;
-    /// Writes "+" followed by "Score".
+    void Update() override;
+    /// Writes "+" followed by the rise of "TotalScore" since the last pop-up ("Score" when it did not rise).
     void SetScoreValue();
+
+    /// Seconds the pop-up stays, the last of them fading.
+    static constexpr float kShowSeconds = 1.4f;
+    static constexpr float kFadeSeconds = 0.6f;
+
+  private:
+    engine::Ref<engine::Text> myText;
+    int shownTotal = 0;
+    float shownAt = -1.0f;
+};
+
+/// The mission's progress on its kill goal, "KILLS 4/10"; without a goal, the kills alone.
+class SetTextKillProgress : public engine::Behaviour {
+  public:
+    /// Kills that win; 0 takes the mission manager's kill count.
+    int Goal = 0;
+
+    void Start() override;
+    void Update() override;
 
   private:
     engine::Ref<engine::Text> myText;

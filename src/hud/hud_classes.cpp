@@ -62,7 +62,11 @@ void RegisterHudClasses(engine::Registry& registry) {
         .Field("playerIcon", &S::playerIcon)
         .Field("player", &S::player)
         .Field("targets", &S::targets)
-        .Field("terrainScale", &S::terrainScale);
+        .Field("terrainScale", &S::terrainScale)
+        .Field("UnitIcon", &S::UnitIcon)
+        .Field("HostileColor", &S::HostileColor)
+        .Field("FriendColor", &S::FriendColor)
+        .Field("AroundPlayer", &S::AroundPlayer);
 
     registry.Class<Radar>("Radar");
     registry.Class<RotateRadar>("RotateRadar");
@@ -88,4 +92,5 @@ void RegisterHudClasses(engine::Registry& registry) {
         .Field("NextKey", &WeaponButtonCycle::NextKey)
         .Field("PreviousKey", &WeaponButtonCycle::PreviousKey);
     registry.Class<SetScoreText>("SetScoreText").Method("SetScoreValue", &SetScoreText::SetScoreValue);
+    registry.Class<SetTextKillProgress>("SetTextKillProgress").Field("Goal", &SetTextKillProgress::Goal);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A top-down map: the player's icon and each target's icon sit where they stand in the world, scaled so the
-// map's rectangle covers `terrainScale` world units, and turn with their heading.
+// map's rectangle covers `terrainScale` world units, and turn with their heading. With a unit icon template
+// it marks every unit that carries a marker by itself, as units start and die; around the player it is a
+// radar.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +10,7 @@
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/object/transform.h"
+#include "engine/scene/scenes.h"
 
 namespace engine {
 class Image;
@@ -29,6 +32,13 @@ class SimpleMiniMap : public engine::Behaviour {
     std::vector<targetObjects> targets;
     /// World extent in x and z that the map's width and height show, world units.
     glm::vec2 terrainScale{1000.0f, 1000.0f};
+    /// The icon given to each marked unit (an enemy, a friend, a missile in flight); none: only `targets`.
+    const engine::Template* UnitIcon = nullptr;
+    /// Tints of the unit icons: hostiles (units with the enemy marker), and every other marked unit.
+    glm::vec4 HostileColor{1.0f, 0.3f, 0.22f, 1.0f};
+    glm::vec4 FriendColor{0.35f, 0.7f, 1.0f, 1.0f};
+    /// Positions are taken from the player, who sits at the anchor, instead of from the world origin.
+    bool AroundPlayer = false;
 
     /// Anchored position of an icon for a world point (x, z) on a map of `mapSize` canvas units; the world
     /// origin lies at the icon's anchor.
@@ -39,6 +49,9 @@ class SimpleMiniMap : public engine::Behaviour {
     void Update() override;
 
   private:
+    void AddNewUnits();
+    void DropGoneUnits();
+
     engine::Ref<engine::RectTransform> miniMapRect;
     // Taken before the first frame and kept for scene tooling; the map does not read them.
     glm::vec2 mmScale{0.0f};

@@ -1,6 +1,7 @@
 #include "missions/instructions_typing.h"
 
 #include "core/game_manager.h"
+#include "engine/object/game_object.h"
 #include "engine/ui/text.h"
 
 std::string InstructionsTyping::Message(int index) {
@@ -33,4 +34,22 @@ void InstructionsTyping::Next() {
     if (engine::Text* label = InsText.get()) label->text.clear();
     ++MessageNo;
     Begin(Message(MessageNo));
+}
+
+void InstructionsTyping::CompletePage() {
+    if (!stop) {
+        StopAllRoutines();
+        CancelInvoke("EnableToContinue");
+        start = false;
+        count = 0;
+        stop = true;
+        StopSound();
+        if (engine::Text* label = InsText.get()) label->text = mytext;
+        EnableToContinue();
+        return;
+    }
+    engine::GameObject* next = NextButton.get();
+    if (!next || !next->activeSelf()) return;
+    next->SetActive(false);
+    Next();
 }

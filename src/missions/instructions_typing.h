@@ -17,6 +17,9 @@ class InstructionsTyping : public Typewriter {
 
     /// Moves on to the next message, typed from the next frame into a cleared label.
     void Next();
+    /// A tap on the briefing: finishes the page being typed at once; on a finished page it moves on to the
+    /// next message, as the next control does.
+    void CompletePage();
     /// Shows the control that moves on: close after the last message, next after any other
     /// ("EnableToContinue", called by name shortly after the last letter).
     void EnableToContinue();

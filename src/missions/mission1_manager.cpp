@@ -49,7 +49,12 @@ void Mission1Manager::Update() {
             StopControls();
         }
     }
-    if (runtime().input().GetKeyDown("Space")) StartControls();
+    // Space closes the briefing (or skips the intro flight) the way the continue control does, so play
+    // starts; once the drone is handed over it has nothing left to close.
+    if (!handedOver && runtime().input().GetKeyDown("Space")) {
+        if (gamplaymanager* menus = gamplaymanager::instance.get()) menus->ContinueToMission();
+        StartControls();
+    }
 }
 
 void Mission1Manager::StopControls() {
@@ -61,6 +66,9 @@ void Mission1Manager::StopControls() {
 }
 
 void Mission1Manager::StartControls() {
+    handedOver = true;
+    // A hand-over before the intro flight began leaves no flight to start.
+    Once = false;
     engine::GameObject* player = Player.get();
     if (auto* mover = player ? player->FindComponent<CamMovScript>() : nullptr)
         mover->LerpBackToOriginalPos();

@@ -45,4 +45,5 @@ class Mission1Manager : public engine::Behaviour {
     float timeSinceLoad = 3.0f;
     // The first frame's hand-over (or flight) is still to come.
     bool Once = true;
+    bool handedOver = false;
 };

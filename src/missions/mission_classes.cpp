@@ -67,7 +67,10 @@ void RegisterStagedUnlockFields(engine::ClassBuilder<T>& builder) {
         .Field("PlayerToMove", Inherited<T>(&StagedUnlockMission::PlayerToMove))
         .Field("Targets", Inherited<T>(&StagedUnlockMission::Targets))
         .Field("lerpPct", Inherited<T>(&StagedUnlockMission::lerpPct))
-        .Field("lerpMultiplier", Inherited<T>(&StagedUnlockMission::lerpMultiplier));
+        .Field("lerpMultiplier", Inherited<T>(&StagedUnlockMission::lerpMultiplier))
+        .Field("Hint", Inherited<T>(&StagedUnlockMission::Hint))
+        .Field("UnlockHints", Inherited<T>(&StagedUnlockMission::UnlockHints))
+        .Field("UseHints", Inherited<T>(&StagedUnlockMission::UseHints));
 }
 
 void RegisterStagedUnlockMissions(engine::Registry& registry) {
@@ -198,6 +201,7 @@ void RegisterTypewriters(engine::Registry& registry) {
         .Method("Repeat", &I::Repeat)
         .Method("startTyping", &I::startTyping)
         .Method("EnableToContinue", &I::EnableToContinue)
+        .Method("CompletePage", &I::CompletePage)
         .Routine("TypeText", &I::TypeText);
     registry.Class<Typing>("Typing")
         .Field("letterpause", Inherited<Typing>(&Typewriter::letterpause))

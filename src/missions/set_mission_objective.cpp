@@ -12,8 +12,10 @@ namespace keys = profile_keys;
 void SetMissionObjective::Start() {
     myText = gameObject().FindComponent<engine::Text>();
     ProfileStore profile(runtime().store());
+    // A mission started without the selection screen keeps the text its scene gives the label.
     auto show = [&](std::string_view key) {
-        if (engine::Text* label = myText.get()) label->text = profile.GetString(key);
+        const std::string text = profile.GetString(key);
+        if (engine::Text* label = myText.get(); label && !text.empty()) label->text = text;
     };
     if (isObjectiveText) {
         show(keys::kLevelObjective);

@@ -1,9 +1,11 @@
 #pragma once
 // A mission that hands out the weapons one at a time. It opens with the machine gun and a first target group;
 // at 3, 6 and 9 kills the missile, the rocket and the lock-on missile come free in turn, and each unlock
-// flies the drone rig to a new vantage point where the next group wakes up. Ten kills win. The two missions
-// built on this differ only in the hook that ticks, the night vision at the start, the mini-gun sound and the
-// way the win is declared; those are the overrides.
+// flies the drone rig to a new vantage point where the next group wakes up. When the flight lands, aim and
+// fire come back at once while the new weapon's button pulses and a line says what to do. Ten kills win. The
+// two missions built on this differ only in the hook that ticks, the night vision at the start, the mini-gun
+// sound and the way the win is declared; those are the overrides.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +50,17 @@ class StagedUnlockMission : public engine::Behaviour {
     /// Progress of the current flight, 0..1, and its gain per second of the ticking hook's time.
     float lerpPct = 0.0f;
     float lerpMultiplier = 0.0f;
+    /// The panel whose label tells the player what to do after an unlock; hidden when there is nothing to
+    /// say.
+    engine::Ref<engine::GameObject> Hint;
+    /// Per unlock (missile, rocket, lock-on): what to do to take the new weapon, and how to use it once
+    /// taken.
+    std::vector<std::string> UnlockHints{"MISSILES UNLOCKED: TAP THE FLASHING MISSILE BUTTON",
+                                         "ROCKETS UNLOCKED: TAP THE FLASHING ROCKET BUTTON",
+                                         "LOCK-ON UNLOCKED: TAP THE FLASHING LOCK-ON BUTTON"};
+    std::vector<std::string> UseHints{"AIM, THEN PRESS FIRE: THE MISSILE LEAVES A SECOND LATER",
+                                      "AIM, THEN PRESS FIRE: THE ROCKETS LEAVE A SECOND LATER",
+                                      "TAP UP TO THREE TARGETS, THEN PRESS FIRE"};
 
     void Start() override;
 
@@ -64,6 +77,8 @@ class StagedUnlockMission : public engine::Behaviour {
     static constexpr int kRocketKills = 6;
     static constexpr int kLockOnKills = 9;
     static constexpr int kWinKills = 10;
+    /// How long the line on using a new weapon stays once the weapon is taken (unscaled seconds).
+    static constexpr float kUseHintSeconds = 6.0f;
 
   protected:
     /// One tick of the rules, run by whichever hook the mission ticks on.
@@ -87,9 +102,18 @@ class StagedUnlockMission : public engine::Behaviour {
     };
     void Unlock(const Stage& stage);
     void RestoreFireControl();
+    void HandBack();
+    void Guide();
+    void ShowHint(const std::string& text);
+    int CurrentWeapon() const;
+    engine::GameObject* ButtonFor(int slot) const;
 
     bool once = true;
     bool MoveCam = false;
     int Pos2 = 0;
     glm::vec3 StartPos{0.0f};
+    // The weapon slot the last unlock gave (0 before any) and whether the player has taken it yet.
+    int taught = 0;
+    bool taken = true;
+    float useHintUntil = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/gamplaymanager.h"
 #include "core/menu.h"
+#include "engine/base/game_math.h"
 #include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "player/smooth_mouse_look.h"
@@ -48,6 +49,7 @@ void CamMovScript::LerpBackToOriginalPos() {
     LerpToObject = false;
     LerpToOriginalPos = true;
     lookAtObject = false;
+    returnFrom = transform().localRotation();
 }
 
 void CamMovScript::FixedUpdate() {
@@ -79,7 +81,9 @@ void CamMovScript::FixedUpdate() {
                 const glm::vec3 goal(post->position().x, manager->ZoomFov, post->position().z);
                 rig.SetPosition(glm::mix(InitialPosTransform, goal, t));
             }
-            rig.SetLocalEulerAngles(glm::vec3(t * kAimingPitchDegrees, 0.0f, 0.0f));
+            // The tilt starts from where the flight left the view, so it never swings up to the horizon.
+            const glm::quat aiming = engine::EulerToRotation(glm::vec3(kAimingPitchDegrees, 0.0f, 0.0f));
+            rig.SetLocalRotation(glm::slerp(returnFrom, aiming, t));
         } else {
             HandBack();
         }

@@ -3,6 +3,7 @@
 // back to the player's post, tilting down to the aiming pitch as it arrives, where the aiming camera takes
 // over with the machine gun selected. A flight to a point of interest lets the enemies act for 5 seconds.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
@@ -47,4 +48,5 @@ class CamMovScript : public engine::Behaviour {
     engine::Ref<engine::Transform> TargetToLerpTo;
     bool lookAtObject = true;
     bool playAudio = false;
+    glm::quat returnFrom{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "player/bullet.h"
 #include "player/cam_mov_script.h"
 #include "player/camera_shake.h"
@@ -186,6 +187,7 @@ void RegisterAimingCamera(engine::Registry& registry) {
     registry.Class<S>("SmoothMouseLook")
         .Field("sensitivity", &S::sensitivity)
         .Field("NightVisionCam", &S::NightVisionCam)
+        .Field("NightVisionState", &S::NightVisionState)
         .Field("MySlider", &S::MySlider)
         .Field("sensitivityAmt", &S::sensitivityAmt)
         .Field("positionY", &S::positionY)
@@ -262,7 +264,8 @@ void RegisterFeedback(engine::Registry& registry) {
     registry.Class<NightVisionImageEffect, engine::ImageEffect>("NightVisionImageEffect")
         .Field("shader", &NightVisionImageEffect::shader)
         .Field("luminance", &NightVisionImageEffect::luminance)
-        .Field("lensRadius", &NightVisionImageEffect::lensRadius);
+        .Field("lensRadius", &NightVisionImageEffect::lensRadius)
+        .Field("BodyGlow", &NightVisionImageEffect::BodyGlow);
 }
 
 void RegisterCameraMoves(engine::Registry& registry) {

@@ -151,6 +151,7 @@ void PlayerController::TurnON_ShootTarget_Once() {
 
 engine::Routine PlayerController::ShootTarget(float intervalSeconds) {
     if (LockTarget_count == 0) co_return;
+    const std::vector<engine::Ref<engine::GameObject>> salvo = Target;
     for (int i = 0; i < LockTarget_count; ++i) {
         engine::Transform* spawnPoint = TargetMissileInsPos.get();
         if (TargetMessile_Prefab && spawnPoint && i < static_cast<int>(Target.size())) {
@@ -168,4 +169,17 @@ engine::Routine PlayerController::ShootTarget(float intervalSeconds) {
         }
         co_await engine::Wait(intervalSeconds);
     }
+    RearmAfterSalvo(salvo);
+}
+
+// Once the salvo is out, locking works again whatever the missiles hit; a unit that lived through its
+// missile may be locked anew.
+void PlayerController::RearmAfterSalvo(const std::vector<engine::Ref<engine::GameObject>>& salvo) {
+    for (const auto& unit : salvo) {
+        EnemyAI* enemy = unit ? unit->FindComponent<EnemyAI>() : nullptr;
+        if (!enemy || enemy->Destroyed) continue;
+        enemy->Registered = false;
+        if (enemy->Lock_UI) enemy->Lock_UI->SetActive(false);
+    }
+    TurnON_ShootTarget_Once();
 }

@@ -51,7 +51,8 @@ class PlayerController : public engine::Behaviour {
     void TurnShoot();
     /// A lock-on missile hit a unit: locking may start again.
     void TurnON_ShootTarget_Once();
-    /// Sends one lock-on missile per locked unit, `intervalSeconds` apart, the first at once.
+    /// Sends one lock-on missile per locked unit, `intervalSeconds` apart, the first at once; when the last
+    /// has left and its interval passed, locking is armed again.
     engine::Routine ShootTarget(float intervalSeconds);
 
     /// Whether the lock-on can take a unit of this tag (structures it cannot).
@@ -64,6 +65,7 @@ class PlayerController : public engine::Behaviour {
     void LockUnder(const glm::vec2& screenPoint);
     void TryLock(engine::GameObject& unit);
     void PlaceAimMarker();
+    void RearmAfterSalvo(const std::vector<engine::Ref<engine::GameObject>>& salvo);
 
     bool ShootTarget_Once = true;
     engine::Ref<WeaponController> flight;

@@ -7,6 +7,11 @@
 void ReloadingMenu::OnEnable() {
     WeaponLauncher::OpenReloading.Add(this, &ReloadingMenu::OpenReloadingMenu);
     WeaponLauncher::CloseReloading.Add(this, &ReloadingMenu::CloseReloadingMenu);
+    // A reload that ended while the panel's screen was hidden must not leave it standing.
+    const WeaponLauncher* weapon = WeaponLauncher::instance.get();
+    if (!weapon || !(weapon->Reloading && weapon->Lock)) {
+        if (Menu* panel = Reloading_Menu.get()) panel->Hide();
+    }
 }
 
 void ReloadingMenu::OnDisable() {

@@ -11,20 +11,23 @@
 
 namespace engine {
 class Slider;
-}
+class Text;
+}  // namespace engine
 
 class SmoothMouseLook : public engine::Behaviour {
   public:
     /// The finger tracker.
     TouchScreenVal aim;
-    /// The slider's value when the camera was last repositioned.
-    float sensitivity = 4.0f;
+    /// The slider's value when the camera was last repositioned; 1 keeps the ground under the finger.
+    float sensitivity = 1.0f;
     /// The object that carries the night-vision effect.
     engine::Ref<engine::GameObject> NightVisionCam;
+    /// The night-vision button's label; it says whether the effect is on.
+    engine::Ref<engine::Text> NightVisionState;
     /// The sensitivity slider, taken from the in-mission menus at repositioning.
     engine::Ref<engine::Slider> MySlider;
     /// Sensitivity in use; read from the slider every frame.
-    float sensitivityAmt = 4.0f;
+    float sensitivityAmt = 1.0f;
     /// Target world Z.
     float positionY = 0.0f;
     /// Target world height of the rig.
@@ -43,11 +46,15 @@ class SmoothMouseLook : public engine::Behaviour {
 
     /// Re-reads the starting state: height, slider, position, and the 2-second wait.
     void RePosition();
-    /// The focus button: the height goes to 0, then back to 20, alternately.
+    /// The focus button: a close look at the ground, then back to the height before it, alternately.
     void Focus();
     void ChangFOV(float value);
     /// The night-vision button: the effect takes the state NightVision holds, which then flips.
     void NightVIsionEnable();
+
+    /// World units (x across, y up the screen) the view travels per pixel of finger travel once the drag's
+    /// smoothing has settled: the ground under the finger's pixel at sensitivity 1.
+    glm::vec2 ViewUnitsPerDragPixel() const { return GroundPerPixel() * sensitivityAmt; }
 
     /// Limits of the rig's world X and Z.
     static constexpr float kMinimum = -300.0f;
@@ -60,7 +67,10 @@ class SmoothMouseLook : public engine::Behaviour {
     float maximumY = kMaximum;
     float positionX = 0.0f;
     engine::Ref<engine::Transform> myTransform;
+    glm::vec2 GroundPerPixel() const;
+
     bool FocusBool = true;
+    float heightBeforeFocus = 0.0f;
     bool once = true;
     glm::vec3 velocity{1.0f, 1.0f, 1.0f};
     float DampMove = 0.1f;

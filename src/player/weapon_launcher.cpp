@@ -23,6 +23,7 @@ constexpr int kMagazineFactor = 5;
 // A reload step takes this long divided by AmmoMult.
 constexpr float kReloadStepBase = 0.3f;
 constexpr int kMiniGunStartAmmo = 50;
+constexpr float kMuzzleFlashSeconds = 0.05f;
 constexpr int kMiniGunModels = 6;
 // For the machine gun the hangar's fourth upgrade buys the full magazine, its third the accuracy.
 constexpr int kMagazineUpgrade = keys::kUpgradeReloadingTime;
@@ -116,9 +117,7 @@ void WeaponLauncher::FillAmmoImageTotal() {
     if (PlayMiniGunsound* sound = MiniGunSound.get()) sound->CanShoot = true;
 }
 
-void WeaponLauncher::_onshootstart() {
-    if (engine::GameObject* muzzle = Muzzle.get(); muzzle && Ammo > 0 && !Lock) muzzle->SetActive(true);
-}
+void WeaponLauncher::_onshootstart() {}
 
 void WeaponLauncher::_onshootend() {
     if (engine::GameObject* muzzle = Muzzle.get()) muzzle->SetActive(false);
@@ -133,8 +132,10 @@ engine::Routine WeaponLauncher::Reload() {
     Reloading = true;
     int loaded = Ammo;
     while (loaded < AmmoMax) {
-        // Raised before the step advances `per`, so the panel shows the progress of the step before.
-        OpenReloading.Raise();
+        // Raised before the step advances `per`, so the panel shows the progress of the step before. Only an
+        // emptied magazine holds the trigger and shows the panel: the top-up after a released burst runs
+        // quietly, so the next press fires at once.
+        if (Lock) OpenReloading.Raise();
         ++loaded;
         per = static_cast<float>(loaded) / static_cast<float>(AmmoMax);
         FillValue = per;
@@ -210,7 +211,21 @@ void WeaponLauncher::Shoot() {
         }
     }
     EjectShell();
+    FlashMuzzle();
     nextFireTime += FireRate;
+}
+
+// Each round lights the muzzle for a moment, so the flash flickers with the fire and never outlasts it.
+void WeaponLauncher::FlashMuzzle() {
+    engine::GameObject* muzzle = Muzzle.get();
+    if (!muzzle) return;
+    muzzle->SetActive(true);
+    flashUntil = runtime().clock().time() + kMuzzleFlashSeconds;
+}
+
+void WeaponLauncher::Update() {
+    engine::GameObject* muzzle = Muzzle.get();
+    if (muzzle && muzzle->activeSelf() && runtime().clock().time() >= flashUntil) muzzle->SetActive(false);
 }
 
 void WeaponLauncher::EjectShell() {

@@ -69,18 +69,22 @@ class WeaponLauncher : public WeaponBase {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     /// One attempt to fire: refreshes the gauge, then fires when unlocked, loaded and past the rate gate.
     void Shoot();
     /// Starts the reload routine (nothing happens while one runs).
     void AutoReload();
-    /// The reload: one unit per 0.3 ÷ AmmoMult seconds of game time, raising OpenReloading at each step.
+    /// The reload: one unit per 0.3 ÷ AmmoMult seconds of game time; a reload of an emptied magazine raises
+    /// OpenReloading at each step, the top-up after a released trigger runs without it.
     engine::Routine Reload();
     /// Publishes Ammo ÷ AmmoMax and refreshes the gauge.
     void FillAmmoImage();
     /// Fills the magazine at once and ends any reload.
     void FillAmmoImageTotal();
+    /// The trigger went down; the muzzle flash follows the shots themselves, so nothing shows yet.
     void _onshootstart();
+    /// The trigger went up: the flash goes out.
     void _onshootend();
     /// Applies the hangar's magazine and accuracy upgrades of the selected machine gun.
     void UpgradeMiniGun();
@@ -91,10 +95,12 @@ class WeaponLauncher : public WeaponBase {
   private:
     void RefreshGauge();
     void EjectShell();
+    void FlashMuzzle();
 
     float AmmoMult = 5.0f;
     float Spread = 0.0f;
     float nextFireTime = 0.0f;
+    float flashUntil = 0.0f;
     bool oneTime = false;
     int currentOuter = 0;
 };

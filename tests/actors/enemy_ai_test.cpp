@@ -348,10 +348,12 @@ TEST_F(EnemyAITest, TheLockOnReArmsOnlyWhenNoLocksAreHeld) {
         Frames(1);
         Hit(*targets.front(), std::string(tags::kTargetMessile));
         EXPECT_TRUE(targets.front()->Destroyed);
-        Frames(static_cast<int>(60.0f * static_cast<float>(c.locked)) + 10);
-        EXPECT_EQ(player.LockTarget_count, 0);
+        // While the salvo is still out (once the struck unit is cleared away), only a hit with no locks held
+        // lets a new tap lock.
+        Frames(10);
         tap(later);
         EXPECT_EQ(later.Registered, c.reArmed);
+        Frames(static_cast<int>(60.0f * static_cast<float>(c.locked)) + 10);
         EXPECT_EQ(player.LockTarget_count, c.reArmed ? 1 : 0);
         // Clear the locks and re-arm for the next case, as a landing lock-on missile would.
         player.Target.clear();

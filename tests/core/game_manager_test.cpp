@@ -161,6 +161,41 @@ TEST_F(GameManagerTest, TheBackKeyPausesAndEveryPauseAfterAResumeAsksAgain) {
     EXPECT_FALSE(Shown(pause));
 }
 
+TEST_F(GameManagerTest, TheBackKeyTogglesThePauseUntilTheMissionHasItsOutcome) {
+    auto escape = [&] {
+        runtime->input().Push({engine::InputEvent::Kind::KeyDown, 0, {}, "Escape"});
+        Frames(1);
+        runtime->input().Push({engine::InputEvent::Kind::KeyUp, 0, {}, "Escape"});
+        Frames(1);
+    };
+    OpenMission(7);
+    Frames(1);
+    escape();
+    ASSERT_TRUE(GameManager::GamePaused);
+    escape();
+    EXPECT_FALSE(GameManager::GamePaused) << "a second back key resumes";
+    EXPECT_FALSE(Shown(pause));
+    EXPECT_TRUE(Shown(play));
+    EXPECT_FLOAT_EQ(runtime->clock().timeScale(), 1.0f);
+
+    // Paused while the play controls were hidden (the briefing held the screen): resuming keeps them hidden.
+    play->Hide();
+    escape();
+    escape();
+    EXPECT_FALSE(GameManager::GamePaused);
+    EXPECT_FALSE(Shown(play)) << "resuming over the briefing does not bring the controls up";
+    play->Show();
+
+    manager->PlayMissionFailedSound();
+    Seconds(GameManager::kEndDelaySeconds + 0.1f);
+    ASSERT_TRUE(Shown(failed));
+    escape();
+    EXPECT_FALSE(GameManager::GamePaused) << "the back key on the end panel changes nothing";
+    menus->Resume(pause);
+    EXPECT_TRUE(Shown(failed));
+    EXPECT_FALSE(Shown(play)) << "Resume cannot bring play back after the outcome";
+}
+
 TEST_F(GameManagerTest, TheMarkersHideOnThePauseButtonAndAtTheOutcomeButStayForTheBackKey) {
     OpenMission(7);
     engine::GameObject& mapObject = runtime->CreateObject("Map");

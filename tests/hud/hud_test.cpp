@@ -86,7 +86,10 @@ TEST_F(HudTest, CounterLabelsFollowKillsAndTheScore) {
     runtime.Frame(1.0f / 60.0f);
     EXPECT_EQ(TextOf(soldiers), "2");
     EXPECT_EQ(TextOf(total), "710");  // 100 + 5 and 600 + 5
-    EXPECT_EQ(TextOf(popup), "+5");
+    EXPECT_EQ(TextOf(popup), "+605") << "the pop-up shows what the kill added to the total";
+    for (int frame = 0; frame < static_cast<int>(SetScoreText::kShowSeconds * 60.0f) + 2; ++frame)
+        runtime.Frame(1.0f / 60.0f);
+    EXPECT_EQ(TextOf(popup), "") << "and fades away";
 
     panel.SetActive(true);
     EXPECT_EQ(TextOf(panel), "710");

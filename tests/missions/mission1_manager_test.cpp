@@ -2,6 +2,7 @@
 // player gets control at once, and the space key's hand-over.
 #include "missions/mission1_manager.h"
 #include "engine/ui/canvas_group.h"
+#include "missions/set_timer_text.h"
 #include "missions/stage_fixture.h"
 #include "player/cam_mov_script.h"
 #include "player/night_vision_image_effect.h"
@@ -121,6 +122,16 @@ TEST_F(Mission1ManagerTest, TheSpaceKeyClosesTheBriefingAndHandsControlOver) {
     Seconds(1.5f);
     EXPECT_TRUE(play->gameObject().activeSelf());
     EXPECT_FALSE(briefing->gameObject().activeSelf());
+    EXPECT_TRUE(GameManager::StartMission) << "closing the briefing with Space starts the mission";
+    EXPECT_FALSE(setTimerText::stop) << "and its clock";
+
+    // In play, Space has no briefing to close: the camera is not flown back to its post.
+    mover->LerpToOriginalPos = false;
+    Key(true, "Space");
+    Frames(1);
+    Key(false, "Space");
+    Frames(1);
+    EXPECT_FALSE(mover->LerpToOriginalPos);
 }
 
 }  // namespace

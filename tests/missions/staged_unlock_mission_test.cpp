@@ -1,16 +1,19 @@
 // The staged missions: which kill counts unlock which weapon and where the drone is flown, the win, and the
 // fire control's return. Both missions run every case; they differ only in the tick and the win.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <set>
 
 #include "engine/render/image_effect.h"
+#include "engine/ui/text.h"
 #include "missions/level1_manager.h"
 #include "missions/level5_manager.h"
 #include "missions/stage_fixture.h"
 #include "player/night_vision_image_effect.h"
 #include "player/play_mini_gunsound.h"
+#include "player/weapon_controller.h"
 
 namespace missions_test {
 namespace {
@@ -134,10 +137,12 @@ TEST_P(EachScript, KillsThreeSixAndNineEachStartOneFlightToTheirVantagePoint) {
         }
         Seconds(0.6f);
         EXPECT_EQ(StandingAt(), s);
+        EXPECT_TRUE(look->enabled()) << "the aim comes back when the flight lands";
+        EXPECT_TRUE(fire->activeSelf()) << "and so does the fire control of the weapon in hand";
+        EXPECT_TRUE(scope->activeSelf()) << "with its scope";
         // The flight is not started again while the count stays: the rig stays on its vantage point.
         Seconds(0.5f);
         EXPECT_EQ(StandingAt(), s);
-        EXPECT_FALSE(look->enabled());
     }
 }
 
@@ -177,8 +182,9 @@ TEST_P(EachScript, WhichStagesFireAndWhereTheFlightGoes) {
             EXPECT_EQ(buttons[s]->activeSelf(), fired || c.shownInScene == s) << "stage " << s + 1;
         }
         EXPECT_EQ(StandingAt(), c.flightTo);
-        EXPECT_EQ(fire->activeSelf(), c.fired.empty());
-        EXPECT_EQ(look->enabled(), c.fired.empty());
+        // Whether or not a flight ran, it has landed by now: aim and fire are the player's.
+        EXPECT_TRUE(fire->activeSelf());
+        EXPECT_TRUE(look->enabled());
         if (c.fired.empty()) {
             EXPECT_LT(glm::distance(rig->transform().position(), post), 1.0f);
         }
@@ -220,25 +226,70 @@ TEST_P(EachScript, WithoutFlightSpeedTheFlightNeverEndsAndTheAimStaysOff) {
     EXPECT_FALSE(look->enabled());
 }
 
-TEST_P(EachScript, TheFireControlComesBackOnlyForTheLockOnMissileOnceSomethingIsLocked) {
+TEST_P(EachScript, AfterTheLandingFireIsThereForEveryWeaponThatCanFire) {
     struct Case {
         int kills;
+        int weapon;
         int locks;
         bool fireShown;
     };
-    const Case cases[] = {{3, 1, false}, {6, 2, false}, {9, 0, false}, {9, 1, true}, {10, 3, true}};
+    // The lock-on missile alone has nothing to fire until a unit is locked; taking the machine gun in its
+    // stage brings FIRE straight back, so no weapon leaves the player without it.
+    const Case cases[] = {
+        {3, WeaponController::kMachineGun, 0, true},    {3, WeaponController::kMissile, 0, true},
+        {6, WeaponController::kRocket, 0, true},        {9, WeaponController::kLockOnMissile, 0, false},
+        {9, WeaponController::kLockOnMissile, 1, true}, {9, WeaponController::kMachineGun, 0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kills " << c.kills << " locks " << c.locks);
+        SCOPED_TRACE(::testing::Message()
+                     << "kills " << c.kills << " weapon " << c.weapon << " locks " << c.locks);
         Restart();
         Build(GetParam());
+        auto& rack = drone->gameObject().AddComponent<WeaponController>();
+        mission->lerpMultiplier = 1.0f;
         Frames(2);
         GameManager::Total_Kills = c.kills;
-        Frames(2);
-        EXPECT_FALSE(fire->activeSelf());
+        Seconds(0.5f);
+        EXPECT_FALSE(fire->activeSelf()) << "no fire while the drone is flown";
+        EXPECT_FALSE(look->enabled());
+        rack.CurrentWeapon = c.weapon;
         drone->LockTarget_count = c.locks;
         Seconds(1.0f);
+        EXPECT_TRUE(look->enabled());
         EXPECT_EQ(fire->activeSelf(), c.fireShown);
     }
+}
+
+TEST_P(EachScript, TheNewWeaponsButtonPulsesUnderALineUntilThePlayerTakesIt) {
+    Build(GetParam());
+    auto& rack = drone->gameObject().AddComponent<WeaponController>();
+    engine::GameObject& hint = Create("Hint", glm::vec3(0.0f), false);
+    engine::GameObject& lineObject = runtime->CreateObject("Text", &hint.transform());
+    auto& line = lineObject.AddComponent<engine::Text>();
+    mission->Hint = &hint;
+    Frames(2);
+    EXPECT_FALSE(hint.activeSelf());
+    GameManager::Total_Kills = 3;
+    Seconds(1.0f);
+    ASSERT_TRUE(hint.activeSelf());
+    EXPECT_EQ(line.text, mission->UnlockHints[0]);
+    float largest = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        largest = std::max(largest, buttons[0]->transform().localScale().x);
+    }
+    EXPECT_GT(largest, 1.1f) << "the missile button pulses while it waits";
+
+    rack.CurrentWeapon = WeaponController::kMissile;
+    Frames(2);
+    EXPECT_FLOAT_EQ(buttons[0]->transform().localScale().x, 1.0f) << "taken, it stops pulsing";
+    EXPECT_EQ(line.text, mission->UseHints[0]);
+    Seconds(StagedUnlockMission::kUseHintSeconds + 0.5f);
+    EXPECT_FALSE(hint.activeSelf()) << "the line on using it goes after a while";
+
+    GameManager::Total_Kills = 6;
+    Seconds(1.0f);
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_EQ(line.text, mission->UnlockHints[1]);
 }
 
 class Level1Test : public StagedUnlockTest {};

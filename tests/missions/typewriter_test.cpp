@@ -81,6 +81,33 @@ TEST_F(TypewriterTest, TheBriefingShowsNextAfterEveryMessageButTheLastAndCloseAf
     }
 }
 
+TEST_F(TypewriterTest, ATapFinishesThePageAndTheNextTapTurnsIt) {
+    BuildBriefing({"Drag to aim the camera.", "Hold FIRE.", "Good hunting."});
+    typing->letterpause = 0.1f;
+    Seconds(0.35f);
+    ASSERT_LT(label->text.size(), std::string("Drag to aim the camera.").size()) << "still typing";
+    typing->CompletePage();
+    EXPECT_EQ(label->text, "Drag to aim the camera.");
+    EXPECT_TRUE(typing->stop);
+    EXPECT_FALSE(sound->isPlaying()) << "the typing sound ends with the page";
+    EXPECT_TRUE(next->activeSelf()) << "a finished page offers to go on at once";
+    Seconds(1.0f);
+    EXPECT_EQ(label->text, "Drag to aim the camera.") << "the stopped typist adds nothing more";
+
+    typing->CompletePage();
+    EXPECT_FALSE(next->activeSelf());
+    Frames(2);
+    typing->CompletePage();
+    EXPECT_EQ(label->text, "Hold FIRE.");
+    typing->CompletePage();
+    Frames(2);
+    typing->CompletePage();
+    EXPECT_EQ(label->text, "Good hunting.");
+    EXPECT_TRUE(close->activeSelf()) << "the last page offers to close";
+    typing->CompletePage();
+    EXPECT_EQ(label->text, "Good hunting.") << "past the last page a tap changes nothing";
+}
+
 TEST_F(TypewriterTest, LettersComeAtTheirPaceWithTheTypingSoundRunning) {
     BuildBriefing({"Déjà vu"});
     Frames(1);

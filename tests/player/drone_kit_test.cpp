@@ -115,10 +115,18 @@ TEST_F(DroneKitTest, TheFireButtonDrivesTheGunAndItHitsWhatIsUnderTheCrosshair) 
     engine::GameObject& flash = Find(std::string(kFighter) + "/MachineGun/Muzzle/Flash");
     auto* loop = Find(std::string(kFighter) + "/MachineGun/Loop").FindComponent<engine::AudioSource>();
     ASSERT_TRUE(FireButton().SimulatePress());
-    Seconds(0.5f);
-    EXPECT_TRUE(flash.activeSelf()) << "the muzzle flash shows while the trigger is held";
-    EXPECT_TRUE(loop->isPlaying()) << "and the gun's loop sounds";
-    Seconds(0.5f);
+    // The flash flickers with the rounds: lit on some frames of the burst, dark on others.
+    int lit = 0;
+    const int frames = 60;
+    bool looping = false;
+    for (int frame = 0; frame < frames; ++frame) {
+        runtime->Frame(kFrame);
+        if (flash.activeSelf()) ++lit;
+        if (frame == frames / 2) looping = loop->isPlaying();
+    }
+    EXPECT_GT(lit, 0) << "the muzzle flash shows while the gun fires";
+    EXPECT_LT(lit, frames) << "and goes dark between rounds";
+    EXPECT_TRUE(looping) << "and the gun's loop sounds";
     ASSERT_TRUE(FireButton().SimulateRelease());
     Seconds(0.5f);
     EXPECT_FALSE(flash.activeSelf());

@@ -103,7 +103,8 @@ TEST_F(MissionWiringTest, ZoomFocusAndNightVisionButtons) {
     }
     // From a focus height the zoom goes to the zoomed height first.
     look->Focus();
-    ASSERT_FLOAT_EQ(look->FOV, 0.0f);
+    ASSERT_GT(look->FOV, 0.0f);
+    ASSERT_LT(look->FOV, 15.0f);
     menus->ZoomFocus();
     EXPECT_FLOAT_EQ(look->FOV, 15.0f);
 

@@ -163,14 +163,28 @@ TEST_F(PlayerControllerTest, TheSalvoSendsOneMissilePerLockASecondApartInLockOrd
     EXPECT_EQ(drone->LockTarget_count, 0);
     EXPECT_TRUE(drone->Target.empty());
 
-    // Spent: nothing locks until a lock-on missile reports a hit.
+    // The missiles of this fixture hit nothing; once the salvo is out locking works again, and the units
+    // that lived through it can be locked anew.
     Tap({&spare});
-    EXPECT_EQ(drone->LockTarget_count, 0);
-    drone->TurnON_ShootTarget_Once();
-    Tap({&spare});
-    EXPECT_EQ(drone->LockTarget_count, 1);
+    EXPECT_EQ(drone->LockTarget_count, 1) << "a salvo that missed leaves locking armed";
     Tap({&first});
-    EXPECT_EQ(drone->LockTarget_count, 1) << "a unit stays marked as locked after its salvo";
+    EXPECT_EQ(drone->LockTarget_count, 2);
+    EXPECT_EQ(LockedNames(), (std::vector<std::string>{"Spare", "First"}));
+}
+
+TEST_F(PlayerControllerTest, LockingStaysOffWhileTheSalvoIsOut) {
+    BuildDrone(3);
+    engine::GameObject& first = Unit("First", "Tank", 20.0f, 0.0f);
+    engine::GameObject& second = Unit("Second", "Human", -20.0f, 0.0f);
+    engine::GameObject& spare = Unit("Spare", "Tank", 0.0f, -15.0f);
+    Frames(1);
+    Tap({&first});
+    Tap({&second});
+    drone->ShootDown();
+    Seconds(0.5f);
+    Tap({&spare});
+    EXPECT_EQ(drone->LockTarget_count, 2) << "the second missile has yet to leave";
+    EXPECT_FALSE(spare.FindComponent<EnemyAI>()->Registered);
 }
 
 TEST_F(PlayerControllerTest, TappingWaitsForTheAimingCamera) {

@@ -83,7 +83,8 @@ TEST_F(SmoothMouseLookTest, TheCameraNeverLeavesTheSquare) {
         SCOPED_TRACE(c.key);
         runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{7, assets_});
         RegisterGameClasses(runtime->registry());
-        MakeRig({250.0f * (c.limit > 0 && c.axis == 0), 40.0f, 250.0f * (c.limit > 0 && c.axis == 2)});
+        // Close to the limit it is pushed against, so the keys' aiming pace reaches it within the run.
+        MakeRig({c.axis == 0 ? 0.85f * c.limit : 0.0f, 40.0f, c.axis == 2 ? 0.85f * c.limit : 0.0f});
         Seconds(2.0f);
         Key(true, c.key);
         float furthest = 0.0f;
@@ -173,17 +174,62 @@ TEST_F(SmoothMouseLookTest, WithTwoFingersOnlyTheFirstMovesTheView) {
     EXPECT_NEAR(Position().z, 0.0f, 1e-3f) << "the second finger's upward drag is ignored";
 }
 
-TEST_F(SmoothMouseLookTest, FocusAlternatesBetweenNearAndFar) {
+TEST_F(SmoothMouseLookTest, FocusTakesACloseLookAndGoesBackWithTheBattlefieldInView) {
     MakeRig();
-    Frames(1);
-    const float heights[] = {0.0f, 20.0f, 0.0f, 20.0f};
-    for (float expected : heights) {
-        look->Focus();
-        EXPECT_FLOAT_EQ(look->FOV, expected);
-    }
-    look->RePosition();
+    Seconds(2.5f);
+    look->FOV = 34.0f;
+    Seconds(1.0f);
     look->Focus();
-    EXPECT_FLOAT_EQ(look->FOV, 0.0f) << "a reposition starts the toggle over";
+    Seconds(1.0f);
+    const float close = Position().y;
+    EXPECT_GT(close, 3.0f) << "the camera stays above the ground";
+    EXPECT_LT(close, 20.0f) << "focus looks closer";
+    look->Focus();
+    Seconds(1.0f);
+    EXPECT_NEAR(Position().y, 34.0f, 0.1f) << "the second press returns to the height before focus";
+    look->ChangFOV(0.0f);
+    Seconds(1.0f);
+    EXPECT_GE(Position().y, 3.9f) << "no height a control asks for sinks the camera into the ground";
+}
+
+TEST_F(SmoothMouseLookTest, AtSensitivityOneTheGroundFollowsTheFingerPixelForPixel) {
+    struct Case {
+        const char* name;
+        float height;
+        float sensitivity;
+        glm::vec2 drag;
+    };
+    const Case cases[] = {
+        {"across, at the mission's height", 34.0f, 1.0f, {-160.0f, 0.0f}},
+        {"up the screen, at the mission's height", 34.0f, 1.0f, {0.0f, -120.0f}},
+        {"across, zoomed in", 15.0f, 1.0f, {150.0f, 0.0f}},
+        {"across, at twice the sensitivity", 34.0f, 2.0f, {-80.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{7, assets_});
+        RegisterGameClasses(runtime->registry());
+        MakeRig({0.0f, c.height, 0.0f});
+        look->FOV = c.height;
+        rig->transform().SetLocalEulerAngles({60.0f, 0.0f, 0.0f});
+        engine::GameObject& eye = Create("Main Camera", {0.0f, c.height, 0.0f}, &rig->transform());
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.fieldOfView = 50.0f;
+        look->sensitivity = c.sensitivity;
+        Seconds(2.5f);
+        // The ground point under the middle of the screen, and where it shows after the drag.
+        const glm::vec2 middle(640.0f, 360.0f);
+        const engine::Ray ray = camera.ScreenPointToRay(middle);
+        const glm::vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        Drag(1, {900.0f, 420.0f}, glm::vec2(900.0f, 420.0f) + c.drag, 12);
+        Seconds(1.0f);
+        const glm::vec2 moved = glm::vec2(camera.WorldToScreenPoint(ground)) - middle;
+        // Dragging right slides the view right, so the ground runs left: the point moves against the finger.
+        const glm::vec2 expected = -c.drag * c.sensitivity;
+        EXPECT_NEAR(moved.x, expected.x, 0.12f * std::abs(expected.x) + 2.0f);
+        EXPECT_NEAR(moved.y, expected.y, 0.12f * std::abs(expected.y) + 2.0f);
+        EXPECT_NEAR(Position().y, c.height, 0.1f);
+    }
 }
 
 TEST_F(SmoothMouseLookTest, NightVisionTogglesFromTheStaticState) {

@@ -161,7 +161,7 @@ TEST_F(WeaponRackTest, AnEmptyMagazineLocksAndReloadsInThreeSeconds) {
     EXPECT_TRUE(gun->MiniGunSound->CanShoot);
 }
 
-TEST_F(WeaponRackTest, ReleasingWithAFullMagazineRaisesOnlyTheCloseEvent) {
+TEST_F(WeaponRackTest, TheTopUpAfterABurstIsQuietAndTheNextPressFiresAtOnce) {
     profile().SetInt(keys::Upgrade(keys::kMiniGunSelected, 4, 0), 1);
     BuildRack();
     int opened = 0;
@@ -174,12 +174,20 @@ TEST_F(WeaponRackTest, ReleasingWithAFullMagazineRaisesOnlyTheCloseEvent) {
     Frames(2);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(closed, 1);
-    // With two units missing the reload takes two steps, each announced before it.
-    gun->Ammo -= 2;
+    // A burst of ten leaves the magazine short: the release tops it up without the reloading panel and
+    // without holding the trigger, so a press right after the release fires.
+    gun->Ammo -= 10;
     drone->ShootUp();
+    Frames(2);
+    ASSERT_TRUE(gun->Reloading);
+    const int shots = Shots();
+    drone->ShootDown();
     Seconds(0.5f);
-    EXPECT_EQ(opened, 2);
-    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(drone->shoot) << "the top-up did not swallow the press";
+    EXPECT_GT(Shots(), shots);
+    drone->ShootUp();
+    Seconds(1.0f);
+    EXPECT_EQ(opened, 0) << "only an emptied magazine opens the reloading panel";
     EXPECT_EQ(gun->Ammo, gun->AmmoMax);
     WeaponLauncher::OpenReloading.Remove(this);
     WeaponLauncher::CloseReloading.Remove(this);

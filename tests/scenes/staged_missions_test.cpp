@@ -4,7 +4,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "player/night_vision_image_effect.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -102,6 +104,79 @@ TEST_P(StagedMissionsTest, TenKillsThroughThreeUnlocksClearTheMission) {
     EXPECT_EQ(label("Cash/Value"), std::to_string(GameManager::LevelCash));
     EXPECT_NE(label("Time/Value"), "00:00") << "the mission clock never ran";
     EXPECT_EQ(ErrorsInLog(), "");
+}
+
+TEST_P(StagedMissionsTest, TheHudShowsTheGoalItsProgressAndTheUnitsOnMapAndRadar) {
+    Open(GetParam().buildIndex);
+    Frames(2);
+    EXPECT_FALSE(Shown("/Mission/Drone/WeaponHud")) << "no weapon controls before the briefing is closed";
+    ReadBriefingAndContinue();
+    Seconds(1.0f);
+    EXPECT_TRUE(Shown("/Mission/Drone/WeaponHud/Fire"));
+    auto text = [&](const std::string& path) {
+        engine::GameObject* object = At(path);
+        engine::Text* label = object ? object->FindComponent<engine::Text>() : nullptr;
+        return label ? label->text : std::string("<missing>");
+    };
+    EXPECT_NE(text("/Mission/Menus/PlayControls/Objective"), "");
+    EXPECT_EQ(text("/Mission/Menus/PlayControls/Kills"), "KILLS 0/10");
+
+    // Every unit awake is on the map and the radar, in the hostile colour; a killed one leaves both.
+    auto icons = [&](const std::string& path) {
+        int shown = 0;
+        for (engine::Transform* child : At(path)->transform().children()) {
+            if (child->gameObject().name() == "MapUnit" && child->gameObject().activeSelf()) ++shown;
+        }
+        return shown;
+    };
+    const std::string map = "/Mission/HudCanvas/Panels/Map/Field";
+    const std::string radar = "/Mission/HudCanvas/Panels/Radar";
+    const int awake = static_cast<int>(runtime->world().FindObjectsOfType<EnemyAI>().size());
+    ASSERT_GT(awake, 0);
+    EXPECT_EQ(icons(map), awake);
+    EXPECT_EQ(icons(radar), awake);
+    ASSERT_TRUE(KillOne());
+    Seconds(0.5f);
+    EXPECT_EQ(icons(map), awake - 1);
+    EXPECT_EQ(text("/Mission/Menus/PlayControls/Kills"), "KILLS 1/10");
+    for (int kill = 2; kill <= 10; ++kill) {
+        KillOne();
+        Seconds(0.3f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Shown(kAccomplished); }, 10.0f));
+    EXPECT_NE(text(std::string(kAccomplished) + "/Window/Message"), "") << "the end panel says something";
+    EXPECT_FALSE(Shown("/Mission/Drone/WeaponHud/Reloading/Panel")) << "no reloading line over the end panel";
+    EXPECT_FALSE(Shown("/Mission/Drone/WeaponHud")) << "the weapon controls leave with the play controls";
+}
+
+TEST_P(StagedMissionsTest, UnderNightVisionTheUnitsStandOutAndTheButtonSaysSo) {
+    Open(GetParam().buildIndex);
+    ReadBriefingAndContinue();
+    Seconds(1.0f);
+    auto label = [&] {
+        return At("/Mission/Drone/WeaponHud/NightVision/Label")->FindComponent<engine::Text>()->text;
+    };
+    auto* effect = At(std::string(kRig) + "/Main Camera")->FindComponent<NightVisionImageEffect>();
+    const bool night = GetParam().buildIndex == 7;
+    EXPECT_EQ(effect->enabled(), night);
+    EXPECT_EQ(label(), night ? "NV ON" : "NV OFF");
+    if (!night) {
+        ASSERT_TRUE(Press("/Mission/Drone/WeaponHud/NightVision"));
+    }
+    Seconds(1.0f);
+    ASSERT_TRUE(effect->enabled());
+    EXPECT_EQ(label(), "NV ON");
+    auto glow = [&] {
+        EnemyAI* unit = runtime->world().FindObjectsOfType<EnemyAI>().front();
+        auto* body = unit->gameObject().FindComponentInChildren<engine::MeshRenderer>();
+        return body->material ? body->material->GetColor("_EmissionColor") : glm::vec4(0.0f);
+    };
+    EXPECT_GT(glow().g, 0.3f) << "a unit glows under night vision";
+    ASSERT_TRUE(Press("/Mission/Drone/WeaponHud/NightVision"));
+    Frames(2);
+    EXPECT_FALSE(effect->enabled());
+    EXPECT_EQ(label(), "NV OFF");
+    EXPECT_LT(glow().g, 0.05f) << "and stops when it is switched off";
 }
 
 INSTANTIATE_TEST_SUITE_P(BasicTrainingAndNightShift, StagedMissionsTest,
