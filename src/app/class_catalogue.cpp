@@ -5,6 +5,7 @@
 #include "decor/decor_classes.h"
 #include "engine/reflect/registry.h"
 #include "frontend/frontend_classes.h"
+#include "frontend/progression_classes.h"
 #include "hud/hud_classes.h"
 #include "missions/mission_classes.h"
 #include "player/player_classes.h"
@@ -19,4 +20,5 @@ void RegisterGameClasses(engine::Registry& registry) {
     RegisterServiceClasses(registry);
     RegisterDecorClasses(registry);
     RegisterFrontendClasses(registry);
+    RegisterProgressionClasses(registry);
 }

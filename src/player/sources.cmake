@@ -5,7 +5,8 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/player_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/weapon_controller.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/weapon_launcher.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/weapon_launcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/weapon_launcher_upgrades.cpp)
 # Projectiles and damage.
 target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bullet.cpp

@@ -60,6 +60,7 @@ void WeaponLauncher::Start() {
     AmmoMult = kAmmoMult;
     AmmoMax *= kMagazineFactor;
     UpgradeMiniGun();
+    ApplyHangarUpgrades();
     per = 0.0f;
     Lock = false;
     if (!Owner) Owner = &transform().root().gameObject();

@@ -88,9 +88,14 @@ class WeaponLauncher : public WeaponBase {
     void _onshootend();
     /// Applies the hangar's magazine and accuracy upgrades of the selected machine gun.
     void UpgradeMiniGun();
+    /// Applies what the other bought specs do: the mini-gun's fire rate, the launcher's accuracy and
+    /// reloading, and the selected drone's four specs, which act on every weapon of its rack.
+    void ApplyHangarUpgrades();
 
     /// The spread the machine-gun upgrades gave this weapon (per axis, hundredths of the aim direction).
     float spread() const { return Spread; }
+    /// Divisor of the reload step time.
+    float reloadSpeed() const { return AmmoMult; }
 
   private:
     void RefreshGauge();

@@ -1,0 +1,176 @@
+// The first-run scene as a player meets it: the guided tour from a fresh profile to the first mission, and a
+// purchase in its hangar that the next mission feels, through the real scenes and their buttons.
+#include "actors/enemy_ai.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "frontend/tutorial_manager.h"
+#include "player/weapon_launcher.h"
+#include "scenes/scene_fixture.h"
+
+namespace {
+
+constexpr int kFirstRun = 28;
+constexpr int kBasicTraining = 3;
+constexpr const char* kHangar = "/Canvas/Hangar";
+constexpr const char* kFighter = "/Mission/Drone/CameraRig/Main Camera/Fighter/";
+
+class ProgressionScenesTest : public SceneFixture {
+  protected:
+    ~ProgressionScenesTest() override { TutorialManager::GoToOtherPoint = false; }
+
+    /// Presses a button and lets the frame that follows run; fails the test when no finger could press it.
+    void Tap(const std::string& path) {
+        ASSERT_TRUE(Press(path)) << path << " cannot be pressed";
+        Frames(2);
+    }
+    std::string Category(const std::string& name) const {
+        return std::string(kHangar) + "/Categories/" + name;
+    }
+    float SoldierBulletDamage() {
+        engine::GameObject* soldier = At("/Group1/Soldier0");
+        EnemyAI* enemy = soldier ? soldier->FindComponent<EnemyAI>() : nullptr;
+        return enemy ? enemy->Health_bullet : -1.0f;
+    }
+    WeaponLauncher* Weapon(const std::string& name) {
+        engine::GameObject* object = At(kFighter + name);
+        return object ? object->FindComponent<WeaponLauncher>() : nullptr;
+    }
+};
+
+TEST_F(ProgressionScenesTest, TheTourRunsFromAFreshProfileToTheFirstMissionKeepingWhatItBought) {
+    Open(kFirstRun);
+    Frames(3);
+    const std::string drones = Category("Drones");
+    const std::string guns = Category("MiniGuns");
+    const std::string launchers = Category("Launchers");
+    Tap("/Canvas/Home/Hangar");
+    Tap(drones + "/Next");
+    Tap(drones + "/Unlock");
+    Tap(drones + "/BuyDialog/Window/PayCash");
+    Tap(drones + "/Done");
+    Tap(guns + "/Next");
+    Tap(guns + "/Unlock");
+    Tap(guns + "/BuyDialog/Window/PayCoins");
+    for (int spec = 1; spec <= 4; ++spec)
+        Tap(guns + "/Cards/M135MiniGun/Specs/Spec" + std::to_string(spec) + "/Upgrade");
+    Tap(guns + "/Done");
+    Tap(launchers + "/Next");
+    Tap(launchers + "/Unlock");
+    Tap(launchers + "/BuyDialog/Window/PayCash");
+    EXPECT_EQ(At("/Canvas/Tour/Penal4/Text")->FindComponent<engine::Text>()->text,
+              "Want to Upgrade Damage of Launcher Rocket");
+    for (int spec = 1; spec <= 4; ++spec) {
+        Tap(launchers + "/Cards/LauncherRocket/Specs/Spec" + std::to_string(spec) + "/Upgrade");
+    }
+    Tap(launchers + "/Done");
+    Tap(std::string(kHangar) + "/Loadout");
+    Tap(std::string(kHangar) + "/Summary/Window/Close");
+    EXPECT_TRUE(Shown("/Canvas/Home"));
+    EXPECT_TRUE(At("/Canvas/Home/Start")->FindComponent<engine::Canvas>()->overrideSorting)
+        << "the tour ends pointing at the start button";
+    ProfileStore store = profile();
+    const char* owned[] = {"HeavyDrone", "M135MiniGun", "LauncherRocket"};
+    for (const char* model : owned)
+        EXPECT_EQ(store.GetInt(model), 1) << model;
+    for (int spec = 1; spec <= 4; ++spec) {
+        EXPECT_EQ(store.GetInt("MiniGunSelectedUpgrade" + std::to_string(spec) + "1"), 1);
+        EXPECT_EQ(store.GetInt("MessileSelectedUpgrade" + std::to_string(spec) + "1"), 1);
+    }
+    EXPECT_EQ(store.GetInt("DroneSelected"), 1);
+    EXPECT_EQ(store.GetInt("MiniGunSelected"), 1);
+    EXPECT_EQ(store.GetInt("MessileSelected"), 1);
+    EXPECT_GE(store.GetInt("Coins"), 0);
+    EXPECT_GE(store.GetInt("Money"), 0);
+    EXPECT_FALSE(Shown(std::string(kHangar) + "/Store")) << "the first-run purse paid for everything";
+    Tap("/Canvas/Home/Start");
+    ASSERT_TRUE(RunUntil([&] { return runtime->scenes().activeScene().index == kBasicTraining; }, 10.0f));
+    EXPECT_EQ(profile().GetInt("MissionSelected"), 0);
+    EXPECT_EQ(profile().GetInt("TutorialLevel"), 1);
+    EXPECT_EQ(profile().GetInt("M135MiniGun"), 1);
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+TEST_F(ProgressionScenesTest, AMiniGunBoughtWithCashAndItsDamageSpecHitHarderInTheNextMission) {
+    Open(kBasicTraining);
+    Frames(2);
+    const float standard = SoldierBulletDamage();
+    EXPECT_FLOAT_EQ(standard, 0.01f * 1.3f);
+
+    Open(kFirstRun);
+    Frames(3);
+    const std::string guns = Category("MiniGuns");
+    Tap("/Canvas/Home/Hangar");
+    Tap(std::string(kHangar) + "/MiniGunsTab");
+    Tap(guns + "/Next");
+    Tap(guns + "/Unlock");
+    Tap(guns + "/BuyDialog/Window/PayCash");
+    Tap(guns + "/Cards/M135MiniGun/Specs/Spec1/Upgrade");
+    EXPECT_EQ(profile().GetInt("MiniGunSelected"), 1);
+    EXPECT_EQ(profile().GetInt("MiniGunSelectedUpgrade11"), 1);
+    EXPECT_EQ(profile().GetInt("Money"), 6000 - 700 - 350);
+
+    Open(kBasicTraining);
+    Frames(2);
+    EXPECT_FLOAT_EQ(SoldierBulletDamage(), 0.01f * 1.6f * 1.2f);
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+TEST_F(ProgressionScenesTest, TheOtherSpecsChangeTheWeaponsOfTheNextMission) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> keys;
+        float gunFireRate, missileSpread, missileReload;
+        int missileMagazine;
+    };
+    const Case cases[] = {
+        {"nothing bought", {}, 0.05f, 3.0f, 5.0f, 10},
+        {"mini-gun fire rate",
+         {{"MiniGunSelected", 1}, {"MiniGunSelectedUpgrade21", 1}},
+         0.035f,
+         3.0f,
+         5.0f,
+         10},
+        {"launcher accuracy and reloading",
+         {{"MessileSelected", 2}, {"MessileSelectedUpgrade32", 1}, {"MessileSelectedUpgrade42", 1}},
+         0.05f,
+         0.0f,
+         10.0f,
+         10},
+        {"drone stabiliser, cooling, ammo bay, autoloader",
+         {{"DroneSelected", 3},
+          {"DroneSelectedUpgrade13", 1},
+          {"DroneSelectedUpgrade23", 1},
+          {"DroneSelectedUpgrade33", 1},
+          {"DroneSelectedUpgrade43", 1}},
+         0.05f * 0.85f,
+         1.5f,
+         6.25f,
+         12},
+        {"a spec of another model than the selected one",
+         {{"MessileSelected", 1}, {"MessileSelectedUpgrade32", 1}},
+         0.05f,
+         3.0f,
+         5.0f,
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenRuntime();
+        for (const auto& [key, value] : c.keys)
+            profile().SetInt(key, value);
+        Open(kBasicTraining);
+        Frames(2);
+        WeaponLauncher* gun = Weapon("MachineGun");
+        WeaponLauncher* missile = Weapon("Missile");
+        ASSERT_TRUE(gun && missile);
+        // A weapon takes its upgrades when it first comes into play.
+        missile->gameObject().SetActive(true);
+        Frames(1);
+        EXPECT_FLOAT_EQ(gun->FireRate, c.gunFireRate);
+        EXPECT_FLOAT_EQ(missile->spread(), c.missileSpread);
+        EXPECT_FLOAT_EQ(missile->reloadSpeed(), c.missileReload);
+        EXPECT_EQ(missile->AmmoMax, c.missileMagazine);
+    }
+}
+
+}  // namespace
