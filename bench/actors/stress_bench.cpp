@@ -4,6 +4,7 @@
 // 1280x720. Set VALKORETH_STRESS_SHOT=FILE to save the last rendered frame as a PNG.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
@@ -11,11 +12,15 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "actors/attack_aircraft.h"
+#include "actors/crowd_ai.h"
 #include "actors/enemy_ai.h"
+#include "actors/freind_tank_ai.h"
 #include "app/class_catalogue.h"
 #include "core/game_manager.h"
 #include "engine/platform/display.h"
@@ -88,6 +93,91 @@ Json StressScene(int soldiers, int tanks) {
     return MissionWith(units);
 }
 
+// Everything else of the battlefield on top of the ground units: attack helicopters and jets hunting the
+// friendly tanks, which drive routes of their own, and the market crowds with their bombers and the route
+// vehicles, spread over the same ground.
+Json BattlefieldScene(int helis, int jets, int friends, int civilians, int bombers, int movers) {
+    Json scene = StressScene(1000, 100);
+    Json& units = scene.back()["children"];
+    auto route = [&](const std::string& name, std::vector<Json> points) {
+        Json children = Json::array();
+        for (size_t c = 0; c < points.size(); ++c)
+            children.push_back({{"name", "P" + std::to_string(c)}, {"position", points[c]}});
+        units.push_back({{"name", name}, {"children", children}});
+    };
+    auto square = [](float x, float y, float z, float side) {
+        return std::vector<Json>{Json::array({x, y, z}), Json::array({x + side, y, z}),
+                                 Json::array({x + side, y, z + side}), Json::array({x, y, z + side})};
+    };
+    Json friendPaths = Json::array();
+    for (int i = 0; i < friends; ++i) {
+        const float x = -150.0f + 15.0f * static_cast<float>(i);
+        route("FriendRoute" + std::to_string(i), square(x, 0.0f, 120.0f, 12.0f));
+        const std::string name = "Friend" + std::to_string(i);
+        units.push_back(
+            {{"template", "@friend_tank"},
+             {"name", name},
+             {"position", Point(x, 120.0f)},
+             {"fields",
+              {{"FreindTankAI", {{"PatrolPoint", "../FriendRoute" + std::to_string(i)}, {"Loop", true}}}}}});
+        friendPaths.push_back("/Units/" + name);
+    }
+    units.push_back({{"name", "HeliGroup"},
+                     {"components",
+                      {{{"class", "ActiveSelectedHeliCopters"},
+                        {"fields", {{"MultipleTargetsFOrDrone", friendPaths}}}}}}});
+    for (int i = 0; i < helis; ++i) {
+        const float x = -150.0f + 8.0f * static_cast<float>(i);
+        route("HeliRoute" + std::to_string(i), square(x, 25.0f, 100.0f, 40.0f));
+        units.push_back(
+            {{"template", "@attack_heli"},
+             {"name", "Heli" + std::to_string(i)},
+             {"position", {x, 25.0f, 100.0f}},
+             {"fields",
+              {{"HelicoptorAI",
+                {{"target_ary", "../HeliRoute" + std::to_string(i)}, {"MultipleTargets", true}}}}}});
+    }
+    for (int i = 0; i < jets; ++i) {
+        const float x = -150.0f + 8.0f * static_cast<float>(i);
+        route("JetRoute" + std::to_string(i), square(x, 40.0f, -60.0f, 120.0f));
+        units.push_back({{"template", "@attack_jet"},
+                         {"name", "Jet" + std::to_string(i)},
+                         {"position", {x, 40.0f, -60.0f}},
+                         {"fields",
+                          {{"aircraft_AI",
+                            {{"target_ary", "../JetRoute" + std::to_string(i)},
+                             {"Target_Object", friendPaths[i % friendPaths.size()]}}}}}});
+    }
+    Json market = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "M" + std::to_string(i);
+        units.push_back({{"name", name},
+                         {"position", Point(100.0f + 12.0f * static_cast<float>(i % 3),
+                                            -100.0f + 15.0f * static_cast<float>(i / 3))}});
+        market.push_back("/Units/" + name);
+    }
+    for (int i = 0; i < civilians; ++i) {
+        units.push_back({{"template", i % 10 == 0 ? "@civilian_car" : "@civilian"},
+                         {"name", "Civilian" + std::to_string(i)},
+                         {"fields", {{"CrowdAI", {{"patrol", market}}}}}});
+    }
+    for (int i = 0; i < bombers; ++i) {
+        units.push_back({{"template", "@bomber"},
+                         {"name", "Bomber" + std::to_string(i)},
+                         {"position", Point(100.0f, -100.0f)},
+                         {"fields", {{"EnemyAI", {{"patrol", market}, {"Loop", true}}}}}});
+    }
+    for (int i = 0; i < movers; ++i) {
+        const float z = -150.0f + 1.5f * static_cast<float>(i);
+        route("MoverRoute" + std::to_string(i), {Point(-200.0f, z), Point(200.0f, z)});
+        const std::string path = "/Units/MoverRoute" + std::to_string(i);
+        units.push_back({{"template", i % 2 ? "@ambulance" : "@patrol_boat"},
+                         {"name", "Mover" + std::to_string(i)},
+                         {"fields", {{"WaypointMove", {{"patrol", {path + "/P0", path + "/P1"}}}}}}});
+    }
+    return scene;
+}
+
 // One of each unit kind standing in the middle of the drone's view, to look at (VALKORETH_UNITS_SHOT=FILE).
 Json ShowcaseScene() {
     Json units = Json::array();
@@ -120,7 +210,8 @@ Json MissionWith(const Json& units) {
         Json::parse(R"({"name": "GameManager", "components": [{"class": "GameManager"}]})"),
         Json::parse(R"({"name": "Markers", "components": [{"class": "Canvas"},
             {"class": "MapManager", "fields": {"MapCanvas": "/Markers", "TargetIconHuman": "@stress_marker",
-                                               "TargetArrowHuman": "@stress_arrow"}}]})"),
+                                               "TargetArrowHuman": "@stress_arrow", "TargetIconFriend": "@stress_marker",
+                                               "TargetArrowFriend": "@stress_arrow"}}]})"),
         Json::parse(R"({"template": "@drone"})"),
         Json{{"name", "Units"}, {"children", units}},
     });
@@ -197,6 +288,30 @@ void BM_StressFrameHeadless(benchmark::State& state) {
     state.SetLabel(SmoothMouseLook::start ? "drone firing" : "drone not live");
 }
 BENCHMARK(BM_StressFrameHeadless)->Args({1000, 100})->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// The whole battlefield, headless: 1,000 soldiers and 100 tanks as above, 40 attack helicopters, 40 jets,
+// 20 friendly tanks, 300 civilians with 10 bombers and 200 route vehicles. Reports the peak resident memory.
+void BM_BattlefieldFrameHeadless(benchmark::State& state) {
+    auto mission = StartMission(BattlefieldScene(40, 40, 20, 300, 10, 200));
+    if (!mission->loaded) {
+        state.SkipWithError("the battlefield scene did not load");
+        return;
+    }
+    engine::Runtime& runtime = *mission->runtime;
+    for (auto _ : state) {
+        KeepFiring();
+        runtime.Frame(kFrame);
+    }
+    state.counters["units"] = LiveUnits(runtime);
+    state.counters["friends"] = static_cast<double>(runtime.world().FindObjectsOfType<FreindTankAI>().size());
+    state.counters["aircraft"] =
+        static_cast<double>(runtime.world().FindObjectsOfType<AttackAircraft>().size());
+    state.counters["crowd"] = static_cast<double>(runtime.world().FindObjectsOfType<CrowdAI>().size());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BattlefieldFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 /// A mission with a GL surface and a renderer; empty (and the benchmark skipped) when any of them fails.
 struct RenderedMission {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "actors/route_start.h"
 #include "engine/base/game_math.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
@@ -20,8 +21,8 @@ void CrowdAI::Start() {
     Registered = false;
     Currentpoint = random ? NextIndex() : 0;
     if (engine::MeshRenderer* body = Body()) MaterialOrignal = body->material;
-    if (!patrol.empty() && patrol[Currentpoint])
-        transform().SetPosition(patrol[Currentpoint]->transform().position());
+    if (engine::Transform* start = RouteStart({}, patrol, Currentpoint))
+        transform().SetPosition(start->position());
 }
 
 void CrowdAI::Update() {

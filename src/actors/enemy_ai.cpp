@@ -3,6 +3,7 @@
 #include "actors/check_effected_crowd.h"
 #include "actors/enemy_shooting.h"
 #include "actors/freind_tank_ai.h"
+#include "actors/route_start.h"
 
 #include <spdlog/spdlog.h>
 
@@ -91,15 +92,9 @@ void EnemyAI::Start() {
     TotalHealth = 1.0f;
     if (MyHealthBar) MyHealthBar->fillAmount = 1.0f;
     if (!patrol.empty()) {
-        engine::Transform* start = nullptr;
-        if (PatrolPoint) {
-            if (Currentpoint < PatrolPoint->transform().childCount()) {
-                start = &PatrolPoint->transform().GetChild(Currentpoint);
-            }
-        } else if (Currentpoint < static_cast<int>(patrol.size()) && patrol[Currentpoint]) {
-            start = &patrol[Currentpoint]->transform();
+        if (engine::Transform* start = RouteStart(PatrolPoint, patrol, Currentpoint)) {
+            transform().SetPosition(start->position());
         }
-        if (start) transform().SetPosition(start->position());
     }
     if (IncludeStopAll) Invoke("StopAnimations", 5.0f);
 }

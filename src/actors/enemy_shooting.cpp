@@ -61,8 +61,12 @@ void EnemyShooting::InstantiateRPG() {
     const bool firing = target && distance < MinDistance;
     if (firing) {
         SetFire(true);
-        if (MuzzleFLASH)
-            runtime().scenes().Instantiate(*MuzzleFLASH, MuzzlePosition(), glm::quat(1, 0, 0, 0));
+        if (MuzzleFLASH) {
+            // The shared flash carries a light and no lifetime of its own; left in place they would pile up.
+            engine::GameObject* flash =
+                runtime().scenes().Instantiate(*MuzzleFLASH, MuzzlePosition(), glm::quat(1, 0, 0, 0));
+            if (flash) runtime().Destroy(*flash, kFlashSeconds);
+        }
         if (EnemyBullet) {
             if (engine::GameObject* bullet =
                     runtime().scenes().Instantiate(*EnemyBullet, MuzzlePosition(), glm::quat(1, 0, 0, 0))) {

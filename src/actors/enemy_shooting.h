@@ -40,6 +40,8 @@ class EnemyShooting : public engine::Behaviour {
 
     float chosenDistance() const { return distance; }
     static constexpr float kMissing = 1000.0f;
+    /// How long a muzzle flash stays, seconds.
+    static constexpr float kFlashSeconds = 0.1f;
 
   private:
     void Choose();

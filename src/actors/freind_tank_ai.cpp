@@ -6,6 +6,7 @@
 
 #include "actors/active_selected_heli_copters.h"
 #include "actors/enemy_shooting.h"
+#include "actors/route_start.h"
 #include "core/game_manager.h"
 #include "core/vocabulary.h"
 #include "engine/audio/audio_source.h"
@@ -47,15 +48,9 @@ void FreindTankAI::Start() {
     Destroyed = false;
     TotalHealth = 1.0f;
     if (MyHealthBar) MyHealthBar->fillAmount = 1.0f;
-    engine::Transform* start = nullptr;
-    if (PatrolPoint) {
-        if (Currentpoint < PatrolPoint->transform().childCount()) {
-            start = &PatrolPoint->transform().GetChild(Currentpoint);
-        }
-    } else if (Currentpoint < static_cast<int>(patrol.size()) && patrol[Currentpoint]) {
-        start = &patrol[Currentpoint]->transform();
+    if (engine::Transform* start = RouteStart(PatrolPoint, patrol, Currentpoint)) {
+        transform().SetPosition(start->position());
     }
-    if (start) transform().SetPosition(start->position());
 }
 
 void FreindTankAI::Update() {

@@ -79,8 +79,13 @@ void HelicoptorAI::Fire() {
                     }
                 }
             }
-            if (MuzzleFLASH)
-                runtime().scenes().Instantiate(*MuzzleFLASH, at.position(), glm::quat(1, 0, 0, 0));
+            // The shared flash carries a light and no lifetime of its own; left in place they would pile up.
+            if (MuzzleFLASH) {
+                if (engine::GameObject* flash =
+                        runtime().scenes().Instantiate(*MuzzleFLASH, at.position(), glm::quat(1, 0, 0, 0))) {
+                    runtime().Destroy(*flash, kFlashSeconds);
+                }
+            }
         }
     }
     nextFireTime = now;

@@ -39,6 +39,8 @@ class HelicoptorAI : public AttackAircraft {
     static constexpr float kWaypointReach = 3.0f;
     /// Speed of the homing bullets, units/s.
     static constexpr float kBulletSpeed = 200.0f;
+    /// How long a muzzle flash stays, seconds.
+    static constexpr float kFlashSeconds = 0.1f;
 
   protected:
     void Downed() override;

@@ -28,6 +28,7 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/move_towards_target.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rpg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_start.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rpg_shooter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spawner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/triggercheck.cpp

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "actors/break_apart.h"
+#include "actors/route_start.h"
 #include "core/game_manager.h"
 #include "core/vocabulary.h"
 #include "engine/base/game_math.h"
@@ -22,10 +23,8 @@ void WaypointMove::Start() {
     StaticDestroyed = false;
     stop = false;
     Destroyed = false;
-    const int count = static_cast<int>(patrol.size());
-    if (Currentpoint >= 0 && Currentpoint < count && patrol[Currentpoint]) {
-        transform().SetPosition(patrol[Currentpoint]->transform().position());
-    }
+    if (engine::Transform* start = RouteStart({}, patrol, Currentpoint))
+        transform().SetPosition(start->position());
 }
 
 void WaypointMove::Update() {

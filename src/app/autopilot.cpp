@@ -6,7 +6,11 @@
 #include <limits>
 #include <optional>
 
+#include "actors/attack_aircraft.h"
+#include "actors/check_effected_crowd.h"
 #include "actors/enemy_ai.h"
+#include "actors/freind_tank_ai.h"
+#include "actors/rpg.h"
 #include "core/game_manager.h"
 #include "core/menu.h"
 #include "core/profile_keys.h"
@@ -70,6 +74,10 @@ constexpr int kLockTapsBeforePause = 4;
 constexpr double kLockOnPauseSeconds = 6.0;
 // A salvo is worth it from this many lockable units on screen (aircraft: from one).
 constexpr size_t kSalvoMinTargets = 2;
+// Civilians and friendly units this close to the aim point hold the pilot's fire: the gun's scatter, and the
+// reach of a rocket or missile blast.
+constexpr float kGunHarmUnits = 4.0f;
+constexpr float kBlastHarmUnits = 14.0f;
 
 constexpr std::string_view kHostileTags[] = {tags::kHuman, tags::kEnemyRPG, tags::kTank,
                                              tags::kHeli,  tags::kJet,      tags::kSelector};
@@ -82,6 +90,27 @@ bool IsHeavy(const engine::GameObject& unit) {
 bool IsAircraft(const engine::GameObject& unit) {
     return unit.CompareTag(tags::kHeli) || unit.CompareTag(tags::kJet);
 }
+// A bomber whose blast zone holds a civilian is left alone: its death would take them with it.
+bool IsSpared(const engine::GameObject& unit) {
+    const EnemyAI* enemy = unit.FindComponent<EnemyAI>();
+    if (!enemy || !enemy->Red_Zone || !enemy->EffectedCrowd) return false;
+    const auto& inside = enemy->EffectedCrowd->Crowd_Array;
+    return std::any_of(inside.begin(), inside.end(),
+                       [](const auto& civilian) { return static_cast<bool>(civilian); });
+}
+
+// An aircraft hunting a friendly unit goes first.
+bool AttacksFriend(const engine::GameObject& unit) {
+    const auto* aircraft = unit.FindComponent<AttackAircraft>();
+    const engine::GameObject* prey = aircraft ? aircraft->Target_Object.get() : nullptr;
+    return prey && (prey->CompareTag(tags::kFriend) || prey->FindComponent<FreindTankAI>());
+}
+
+// How far from the aim point a shot of the weapon can hurt someone, world units.
+float HarmRadius(int slot) {
+    return slot == WeaponController::kMachineGun ? kGunHarmUnits : kBlastHarmUnits;
+}
+
 bool IsLockable(const engine::GameObject& unit) {
     const EnemyAI* enemy = unit.FindComponent<EnemyAI>();
     return PlayerController::IsLockableTag(unit) && enemy && !enemy->Registered;
@@ -318,7 +347,42 @@ bool Autopilot::PressNewWeaponButton() {
 bool Autopilot::IsLive(const engine::GameObject& unit) const {
     if (!unit.activeInHierarchy() || unit.isDestroyRequested()) return false;
     const EnemyAI* enemy = unit.FindComponent<EnemyAI>();
-    return !enemy || !enemy->Destroyed;
+    return (!enemy || !enemy->Destroyed) && !IsSpared(unit);
+}
+
+bool Autopilot::EndangersInnocents(const engine::GameObject& unit, int slot) const {
+    const glm::vec3 aim = AimPoint(unit);
+    const float reach = HarmRadius(slot);
+    for (std::string_view tag : {tags::kCrowd, tags::kFriend}) {
+        for (const engine::GameObject* innocent : runtime_.world().FindAllWithTag(tag)) {
+            if (innocent != &unit && glm::distance(innocent->transform().position(), aim) < reach)
+                return true;
+        }
+    }
+    return false;
+}
+
+engine::GameObject* Autopilot::IncomingRocket() const {
+    for (engine::GameObject* rocket : runtime_.world().FindAllWithTag(tags::kRPG)) {
+        const RPG* flight = rocket->FindComponent<RPG>();
+        if (flight && !flight->intercepted() && IsLive(*rocket)) return rocket;
+    }
+    return nullptr;
+}
+
+// A rocket on its way is tapped as soon as it is in view: the tap sends the interceptors after every rocket
+// in flight.
+bool Autopilot::TapIncomingRocket(engine::GameObject& rocket, const engine::Camera& camera) {
+    if (tapBusy_) return false;
+    const glm::vec2 screen = Screen();
+    const glm::vec3 point = camera.WorldToScreenPoint(rocket.transform().position());
+    const glm::vec2 pixel(point);
+    if (point.z <= 0.0f || pixel.x < 0.0f || pixel.y < 0.0f || pixel.x > screen.x || pixel.y > screen.y ||
+        runtime_.ui().Raycast(pixel)) {
+        return false;
+    }
+    Tap(pixel);
+    return true;
 }
 
 bool Autopilot::IsSkipped(const engine::GameObject& unit) const {
@@ -353,6 +417,7 @@ engine::GameObject* Autopilot::ChooseTarget(engine::Camera& camera) {
         const glm::vec3 under =
             PixelAtHeight(camera, crosshair, point.y).value_or(camera.transform().position());
         float score = glm::distance(glm::vec2(point.x, point.z), glm::vec2(under.x, under.z));
+        if (AttacksFriend(*unit)) score -= 1e5f;
         if (IsSkipped(*unit)) score += 1e6f;
         if (score < bestScore) {
             bestScore = score;
@@ -411,6 +476,13 @@ bool Autopilot::SwitchTo(int slot, int current) {
 // ---- aiming and firing
 
 void Autopilot::Engage(PlayerController& drone, engine::Camera& camera, SmoothMouseLook& look) {
+    // An incoming rocket comes before everything: the view slides to it, holding fire, until it can be
+    // tapped.
+    if (engine::GameObject* rocket = IncomingRocket()) {
+        Lift(fire_);
+        if (!TapIncomingRocket(*rocket, camera)) Slide(*rocket, WeaponController::kMachineGun, camera, look);
+        return;
+    }
     engine::GameObject* unit = ChooseTarget(camera);
     if (!unit) {
         Idle();
@@ -429,7 +501,8 @@ void Autopilot::Engage(PlayerController& drone, engine::Camera& camera, SmoothMo
     if (ZoomIn(look)) return;
     const Aim aim = Measure(*unit, current, camera);
     Slide(*unit, current, camera, look);
-    Fire(drone, current, aim.inFront && glm::length(aim.offset) <= kOnTargetPixels);
+    Fire(drone, current,
+         aim.inFront && glm::length(aim.offset) <= kOnTargetPixels && !EndangersInnocents(*unit, current));
 }
 
 // The gun scatters its rounds by angle, so from the zoomed-in height far more of them find a soldier. The

@@ -61,6 +61,12 @@ class Autopilot {
 
     // Targets and weapons.
     bool IsLive(const engine::GameObject& unit) const;
+    /// A civilian or friendly unit stands within the weapon's reach of the unit.
+    bool EndangersInnocents(const engine::GameObject& unit, int slot) const;
+    /// An RPG rocket in flight that has not been intercepted, or null.
+    engine::GameObject* IncomingRocket() const;
+    /// Taps the rocket when it is in view; true when it did.
+    bool TapIncomingRocket(engine::GameObject& rocket, const engine::Camera& camera);
     bool IsSkipped(const engine::GameObject& unit) const;
     std::vector<engine::GameObject*> LiveHostiles() const;
     engine::GameObject* ChooseTarget(engine::Camera& camera);

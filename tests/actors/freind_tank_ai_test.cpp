@@ -137,6 +137,9 @@ TEST_F(FreindTankTest, AGunnerPicksTheNearestCandidateAndHaltsItsUnitWhileFiring
     EXPECT_EQ(gunner.target.get(), &near);
     EXPECT_TRUE(gunner.StartShooting);
     EXPECT_TRUE(enemy.StopMe);
+    EXPECT_EQ(Count("Particle"), 1) << "a muzzle flash";
+    Seconds(0.2f);
+    EXPECT_EQ(Count("Particle"), 0) << "and it goes: flashes carry a light and must not pile up";
     // The first candidate gone: the other one is taken only when nearer than the last decision's distance.
     runtime->Destroy(near);
     Frames(1);
