@@ -6,6 +6,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
+#include "engine/reflect/registry.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/scenes.h"
+#include "engine/reflect/registry.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "engine/anim/animation_clip.h"
+#include "engine/reflect/builtin_codecs.h"
 
 #include <algorithm>
 #include <array>
@@ -248,14 +249,17 @@ bool FieldCodec<AnimationEvent>::Decode(const Json& value, AnimationEvent& out, 
         return context.Fail("an event needs the name of the function it calls");
     }
     event.function = value["function"].get<std::string>();
-    if (value.contains("argument")) event.argument = value["argument"];
+    // A null argument in data is no argument.
+    if (value.contains("argument") && !value["argument"].is_null()) {
+        event.argument = std::make_shared<const Json>(value["argument"]);
+    }
     out = std::move(event);
     return true;
 }
 
 Json FieldCodec<AnimationEvent>::Encode(const AnimationEvent& value, const Runtime&) {
     Json event = {{"time", value.time}, {"function", value.function}};
-    if (!value.argument.is_null()) event["argument"] = value.argument;
+    if (value.argument) event["argument"] = *value.argument;
     return event;
 }
 

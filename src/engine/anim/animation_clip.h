@@ -2,6 +2,7 @@
 // Keyframe clips as data: curves that drive the transform or a registered field of a component at or below
 // the animated object, and events that call methods by name at a time. Scenes declare them inline on the
 // component.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct AnimationEvent {
     /// The method called by name on the behaviours of the animated object.
     std::string function;
     /// The optional argument as data, decoded for the receiving method when the event fires; null for none.
-    Json argument;
+    std::shared_ptr<const Json> argument;
 };
 
 struct AnimationClip {

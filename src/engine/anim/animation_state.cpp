@@ -195,7 +195,7 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& event) {
         Behaviour* behaviour = receiver.get();
         if (!behaviour) continue;
         const MethodInfo* method = registry.FindMethod(*behaviour, event.function);
-        if (event.argument.is_null()) {
+        if (!event.argument) {
             if (method->takesArgument) {
                 spdlog::warn("animation event '{}' on {} has no argument for a method that takes one",
                              event.function, target.path());
@@ -206,7 +206,7 @@ void SendAnimationEvent(GameObject& target, const AnimationEvent& event) {
         }
         DecodeContext context(target.runtime());
         context.self = &target;
-        if (!method->callWithData(*behaviour, event.argument, context)) {
+        if (!method->callWithData(*behaviour, *event.argument, context)) {
             spdlog::warn("animation event '{}' on {}: {}", event.function, target.path(), context.error);
         }
     }

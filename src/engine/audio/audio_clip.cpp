@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/audio/audio.h"
+#include "engine/reflect/builtin_codecs.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio.h"
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {

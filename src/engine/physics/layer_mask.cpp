@@ -1,4 +1,5 @@
 #include "engine/physics/layer_mask.h"
+#include "engine/reflect/builtin_codecs.h"
 
 #include <array>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics_access_internal.h"
 #include "engine/physics/physics_world_internal.h"
+#include "engine/reflect/builtin_codecs.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/hash.h"
+#include "engine/reflect/builtin_codecs.h"
 #include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
 

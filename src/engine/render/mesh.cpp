@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/reflect/builtin_codecs.h"
 #include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
 

@@ -1,4 +1,5 @@
 #include "engine/render/shader.h"
+#include "engine/reflect/builtin_codecs.h"
 
 #include <array>
 

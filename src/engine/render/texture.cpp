@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/reflect/builtin_codecs.h"
 #include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
 

@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/platform/platform.h"
-#include "engine/reflect/registry.h"
+#include "engine/reflect/registry_types.h"
 #include "engine/schedule/scheduler.h"
 #include "engine/time/clock.h"
 

@@ -6,9 +6,14 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/runtime/runtime.h"
+#include "engine/scene/object_spec.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_reader.h"
 
 namespace engine {
+
+SceneLoadOperation::SceneLoadOperation() = default;
+SceneLoadOperation::~SceneLoadOperation() = default;
 
 using Json = nlohmann::json;
 

@@ -14,14 +14,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/reflect/field_codec.h"
-#include "engine/scene/object_spec.h"
-#include "engine/scene/scene_builder.h"
+#include "engine/scene/load_error.h"
+#include "engine/scene/template.h"
 
 namespace engine {
 
 class Runtime;
 class GameObject;
 class Transform;
+class SceneBuilder;
 
 struct SceneEntry {
     int index = 0;
@@ -32,6 +33,11 @@ struct SceneEntry {
 /// A background load. The game keeps it to show progress; it stays valid after the switch.
 class SceneLoadOperation {
 public:
+    SceneLoadOperation();
+    ~SceneLoadOperation();
+    SceneLoadOperation(const SceneLoadOperation&) = delete;
+    SceneLoadOperation& operator=(const SceneLoadOperation&) = delete;
+
     /// 0 when asked for, 1 once the new scene is active.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/reflect/builtin_codecs.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class CallContext final : public DecodeContext {
     CallContext(Runtime& runtime, const UiCall& call) : DecodeContext(runtime), call_(call) {}
     GameObject* ResolvePath(std::string_view path) const override {
         if (GameObject* known = call_.argumentObject.get()) {
-            if (call_.argument.is_string() && call_.argument.get_ref<const std::string&>() == path)
+            if (call_.argument->is_string() && call_.argument->get_ref<const std::string&>() == path)
                 return known;
         }
         return DecodeContext::ResolvePath(path);
@@ -49,9 +50,9 @@ void Invoke(const UiCall& call, Runtime& runtime, const MethodArgument* value) {
     if (call.hasArgument) {
         CallContext context(runtime, call);
         context.self = target;
-        if (!method->callWithData(*receiver, call.argument, context)) {
+        if (!method->callWithData(*receiver, *call.argument, context)) {
             spdlog::error("ui call {}.{} on {}: argument {}: {}", call.className, call.method, target->path(),
-                          call.argument.dump(), context.error);
+                          call.argument->dump(), context.error);
         }
     } else if (method->takesArgument) {
         if (!value) {
@@ -109,10 +110,10 @@ bool FieldCodec<UiCall>::Decode(const Json& value, UiCall& out, DecodeContext& c
     if (call.hasArgument) {
         if (!method->takesArgument)
             return context.Fail(call.className + "." + call.method + " takes no argument");
-        call.argument = value["argument"];
+        call.argument = std::make_shared<const Json>(value["argument"]);
         // Text arguments that are not paths simply resolve to nothing.
-        if (call.argument.is_string())
-            call.argumentObject = context.ResolvePath(call.argument.get<std::string>());
+        if (call.argument->is_string())
+            call.argumentObject = context.ResolvePath(call.argument->get<std::string>());
     }
     out = std::move(call);
     return true;
@@ -121,7 +122,7 @@ bool FieldCodec<UiCall>::Decode(const Json& value, UiCall& out, DecodeContext& c
 Json FieldCodec<UiCall>::Encode(const UiCall& value, const Runtime&) {
     Json data = {
         {"target", EncodePath(value.target.get())}, {"class", value.className}, {"method", value.method}};
-    if (value.hasArgument) data["argument"] = value.argument;
+    if (value.hasArgument) data["argument"] = *value.argument;
     return data;
 }
 

@@ -3,12 +3,13 @@
 // that class and an optional argument, as a button's click list names them. Everything is checked when the
 // scene is read (the object, the class on it, the method, whether it takes an argument), so a typo is a load
 // error that names the field rather than a silent button.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
 #include "engine/reflect/field_codec.h"
-#include "engine/reflect/registry.h"
+#include "engine/reflect/registry_types.h"
 
 namespace engine {
 
@@ -20,8 +21,8 @@ struct UiCall {
     std::string className;
     std::string method;
     bool hasArgument = false;
-    /// The argument as data, decoded for the method's parameter type at each call.
-    Json argument;
+    /// The argument as data, decoded for the method's parameter type at each call; set when hasArgument is.
+    std::shared_ptr<const Json> argument;
     /// When the argument is an object path that resolved where the call was read, that object (so a path
     /// written inside a template still finds its object after the template became part of a scene).
     Ref<GameObject> argumentObject;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -137,8 +138,9 @@ TEST_F(ClipData, ReadsAClipWithItsDefaultsAndWritesItBackTheSame) {
     EXPECT_EQ(clip.curves[1].keys[0].value, glm::vec4(1, 0, 0, 1)) << "a colour without alpha is opaque";
     EXPECT_EQ(clip.curves[2].size, 1);
     EXPECT_FLOAT_EQ(clip.curves[2].keys[0].value.x, 0.5f);
-    EXPECT_EQ(clip.events[0].argument, Json("sfx:click"));
-    EXPECT_TRUE(clip.events[1].argument.is_null());
+    ASSERT_TRUE(clip.events[0].argument);
+    EXPECT_EQ(*clip.events[0].argument, Json("sfx:click"));
+    EXPECT_FALSE(clip.events[1].argument);
 
     const Json written = FieldCodec<std::vector<AnimationClip>>::Encode(clips, runtime);
     std::vector<AnimationClip> again;

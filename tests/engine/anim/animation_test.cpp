@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/anim/animation.h"
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 

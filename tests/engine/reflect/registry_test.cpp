@@ -1,6 +1,7 @@
 // The registry as data, automation and calls by name use it.
 #include <gtest/gtest.h>
 
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 
 namespace {

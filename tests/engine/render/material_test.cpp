@@ -2,6 +2,7 @@
 #include "engine/render/material.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"

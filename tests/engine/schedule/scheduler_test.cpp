@@ -6,6 +6,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/schedule/event.h"
+#include "engine/reflect/registry.h"
 
 namespace {
 

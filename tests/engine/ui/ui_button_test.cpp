@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/registry.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"

@@ -2,6 +2,7 @@
 // value, and listeners hear each change with the value.
 #include <vector>
 
+#include "engine/reflect/registry.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_test_support.h"
 
