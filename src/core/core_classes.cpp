@@ -7,6 +7,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "missions/level_arrangment_ui.h"
 #include "missions/set_value_challeges_com.h"
 #include "player/fill_reloading.h"
@@ -96,6 +97,7 @@ void RegisterMenus(engine::Registry& registry) {
         .Field("MissileScope", &M::MissileScope)
         .Field("RocketScope", &M::RocketScope)
         .Field("LevelUI", &M::LevelUI)
+        .Field("LoadFailedMessage", &M::LoadFailedMessage)
         .Method("ShowMenu", &M::ShowMenu)
         .Method("Showothermenu", &M::Showothermenu)
         .Method("OtherMenu", &M::OtherMenu)

@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "hud/map_manager.h"
 #include "missions/set_timer_text.h"
 #include "player/player_instance.h"
@@ -95,6 +96,7 @@ void gamplaymanager::RestoreSound() {
 }
 
 void gamplaymanager::Resume(Menu* current_menu) {
+    HideLoadFailedMessage();
     MapManager::SetMarkersAlpha(1.0f);
     OtherMenuopen(gamplaymenu.get());
     OtherMenu(current_menu);
@@ -105,6 +107,11 @@ void gamplaymanager::Resume(Menu* current_menu) {
 }
 
 void gamplaymanager::Leave(Menu* current_menu, const char* load) {
+    leftMenu_ = current_menu;
+    leftPaused_ = GameManager::GamePaused;
+    leftCleared_ = GameManager::LevelCleared;
+    leftTimeScale_ = runtime().clock().timeScale();
+    HideLoadFailedMessage();
     GameManager::GamePaused = false;
     GameManager::LevelCleared = false;
     runtime().clock().SetTimeScale(1.0f);
@@ -133,7 +140,29 @@ void gamplaymanager::StartLoad(const engine::SceneEntry* scene) {
         spdlog::error("the scene to load is not in the catalogue");
         return;
     }
-    async1 = runtime().scenes().LoadSceneAsync(*scene);
+    engine::Ref<gamplaymanager> self(this);
+    const std::string name = scene->name;
+    async1 = runtime().scenes().LoadSceneAsync(*scene, [self, name](const std::string&) {
+        if (self) self->ReturnFromFailedLoad(name);
+    });
+}
+
+void gamplaymanager::HideLoadFailedMessage() {
+    if (LoadFailedMessage) LoadFailedMessage->gameObject().SetActive(false);
+}
+
+// The scene stays as it was; the player goes back to the panel they left, paused as they were, and is told.
+void gamplaymanager::ReturnFromFailedLoad(const std::string& sceneName) {
+    GameManager::GamePaused = leftPaused_;
+    GameManager::LevelCleared = leftCleared_;
+    runtime().clock().SetTimeScale(leftTimeScale_);
+    OtherMenuopen(leftMenu_.get());
+    OtherMenu(loadingmenu.get());
+    if (LoadFailedMessage) {
+        LoadFailedMessage->text =
+            "\"" + sceneName + "\" could not be loaded. Try again, or restart the game.";
+        LoadFailedMessage->gameObject().SetActive(true);
+    }
 }
 
 void gamplaymanager::loadlevel() {

@@ -2,6 +2,7 @@
 // The in-mission interface: the current panel, the scope overlays, resuming, and the background loads that
 // leave the mission. Its operations are bound to the buttons of the mission's panels.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/behaviour.h"
@@ -12,6 +13,7 @@ class GameObject;
 class SceneLoadOperation;
 struct SceneEntry;
 class Slider;
+class Text;
 }  // namespace engine
 class FillReloading;
 class LevelArrangment_UI;
@@ -37,6 +39,8 @@ public:
     engine::Ref<engine::GameObject> RocketScope;
     /// The challenge board; every ground unit takes it when it starts.
     engine::Ref<LevelArrangment_UI> LevelUI;
+    /// The line that tells the player a scene could not be loaded; shown until they leave again.
+    engine::Ref<engine::Text> LoadFailedMessage;
 
     void Awake() override;
 
@@ -70,4 +74,12 @@ private:
     void RestoreSound();
     void Leave(Menu* current_menu, const char* load);
     void StartLoad(const engine::SceneEntry* scene);
+    void ReturnFromFailedLoad(const std::string& sceneName);
+    void HideLoadFailedMessage();
+
+    // Where the player was when they left, to go back there should the load fail.
+    engine::Ref<Menu> leftMenu_;
+    bool leftPaused_ = false;
+    bool leftCleared_ = false;
+    float leftTimeScale_ = 1.0f;
 };

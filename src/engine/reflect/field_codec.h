@@ -2,6 +2,7 @@
 // Converting field values between data (JSON) and C++. Built-in: bool, integers, floats, text, 2/3/4-vectors
 // and colours, enums and records registered with the Registry, vectors of these, weak references to objects
 // and components by path. Other engine modules add their asset types by specialising FieldCodec.
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -28,6 +29,12 @@ Json EncodeRegisteredRecord(std::type_index type, const void* value, const Runti
 /// Encodes a reference as the absolute path of its object, or null.
 Json EncodePath(const GameObject* object);
 bool DecodeFloats(const Json& value, float* out, int minCount, int maxCount, DecodeContext& context);
+/// True when `value` is a whole number from `min` to `max`.
+bool IsWholeInRange(const Json& value, int64_t min, uint64_t max);
+/// True when `value` is a whole number from `min` to `max`; otherwise fails the context saying so.
+bool CheckWhole(const Json& value, int64_t min, uint64_t max, DecodeContext& context);
+/// True when `value` is a number within ±`max`; otherwise fails the context saying so.
+bool CheckNumber(const Json& value, double max, DecodeContext& context);
 
 template <class T>
 struct FieldCodec {
@@ -37,11 +44,12 @@ struct FieldCodec {
             out = value.get<bool>();
             return true;
         } else if constexpr (std::is_integral_v<T>) {
-            if (!value.is_number_integer()) return context.Fail("expected an integer, got " + value.dump());
+            if (!CheckWhole(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), context))
+                return false;
             out = value.get<T>();
             return true;
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!value.is_number()) return context.Fail("expected a number, got " + value.dump());
+            if (!CheckNumber(value, std::numeric_limits<T>::max(), context)) return false;
             out = value.get<T>();
             return true;
         } else if constexpr (std::is_same_v<T, std::string>) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -30,8 +32,14 @@ std::string Scenes::LoadCatalogue() {
         const bool wellFormed = item.is_object() && item.size() == 3 && item.contains("index") &&
                                 item["index"].is_number_integer() && item.contains("name") &&
                                 item["name"].is_string() && item.contains("file") && item["file"].is_string();
-        if (!wellFormed) return file.string() + ": a scene entry needs exactly index, name and file: " + item.dump();
-        SceneEntry entry{item["index"].get<int>(), item["name"].get<std::string>(), item["file"].get<std::string>()};
+        if (!wellFormed)
+            return file.string() + ": a scene entry needs exactly index, name and file: " + item.dump();
+        if (!IsWholeInRange(item["index"], 0, std::numeric_limits<int>::max())) {
+            return file.string() + ": a build index is a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<int>::max()) + ": " + item.dump();
+        }
+        SceneEntry entry{item["index"].get<int>(), item["name"].get<std::string>(),
+                         item["file"].get<std::string>()};
         // Scene files sit beside the catalogue; a path that climbs out of the folder is refused.
         const std::filesystem::path relative(entry.file);
         if (relative.is_absolute() || relative.lexically_normal().string().starts_with("..")) {
@@ -74,7 +82,8 @@ std::filesystem::path Scenes::ScenePath(const SceneEntry& scene) const {
 
 // ---- templates -------------------------------------------------------------------------------------------
 
-const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::string name, LoadError& error) {
+const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::string name, int depth,
+                                     LoadError& error) {
     std::string readError;
     const std::optional<Json> data = ReadDataFile(file, readError);
     if (!data) {
@@ -84,12 +93,21 @@ const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::str
     auto loaded = std::make_unique<Template>();
     loaded->name = std::move(name);
     loaded->file = file.string();
-    SceneReader reader(runtime_.registry(), [this](std::string_view n, LoadError& e) { return FindTemplate(n, e); });
+    std::string chain;
+    for (const std::string& outer : templatesBeingRead_)
+        chain += (chain.empty() ? "@" : " > @") + outer;
+    SceneReader reader(
+        runtime_.registry(),
+        [this](std::string_view n, int d, LoadError& e) { return FindTemplate(n, d, e); }, depth, chain);
     if (!reader.ReadTemplate(*data, loaded->file, loaded->root, error)) return nullptr;
     return loaded.release();
 }
 
 const Template* Scenes::FindTemplate(std::string_view name, LoadError& error) {
+    return FindTemplate(name, 1, error);
+}
+
+const Template* Scenes::FindTemplate(std::string_view name, int depth, LoadError& error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
     const bool safeName = !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
     if (!safeName) {
@@ -106,7 +124,8 @@ const Template* Scenes::FindTemplate(std::string_view name, LoadError& error) {
         return nullptr;
     }
     templatesBeingRead_.emplace_back(name);
-    std::unique_ptr<Template> loaded(const_cast<Template*>(ReadTemplate(file, std::string(name), error)));
+    std::unique_ptr<Template> loaded(
+        const_cast<Template*>(ReadTemplate(file, std::string(name), depth, error)));
     templatesBeingRead_.pop_back();
     if (!loaded) return nullptr;
     const Template* result = loaded.get();
@@ -131,7 +150,7 @@ const Template* Scenes::LoadResource(std::string_view name) {
         spdlog::error("no resource named '{}'", name);
         return nullptr;
     }
-    std::unique_ptr<Template> loaded(const_cast<Template*>(ReadTemplate(file, std::string(name), error)));
+    std::unique_ptr<Template> loaded(const_cast<Template*>(ReadTemplate(file, std::string(name), 1, error)));
     if (loaded) {
         SceneBuilder trial(runtime_);
         trial.CreateInstance(*loaded, nullptr);
@@ -182,7 +201,9 @@ bool Scenes::ReadSceneFile(const std::filesystem::path& file, std::vector<Object
         error = LoadError{file.string(), "", "", readError};
         return false;
     }
-    SceneReader reader(runtime_.registry(), [this](std::string_view n, LoadError& e) { return FindTemplate(n, e); });
+    SceneReader reader(runtime_.registry(), [this](std::string_view n, int depth, LoadError& e) {
+        return FindTemplate(n, depth, e);
+    });
     return reader.ReadScene(*data, file.string(), roots, error);
 }
 
@@ -223,9 +244,11 @@ bool Scenes::LoadSceneFile(const std::filesystem::path& file, LoadError& error) 
     return true;
 }
 
-std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(const SceneEntry& scene) {
+std::shared_ptr<SceneLoadOperation> Scenes::LoadSceneAsync(
+    const SceneEntry& scene, std::function<void(const std::string& error)> onFailed) {
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->scene_ = scene;
+    operation->onFailed_ = std::move(onFailed);
     loads_.push_back(operation);
     return operation;
 }
@@ -238,6 +261,7 @@ void Scenes::Advance(SceneLoadOperation& operation) {
         operation.done_ = true;
         operation.builder_.reset();
         spdlog::error("scene '{}' does not load: {}", operation.scene_.name, operation.error_);
+        if (operation.onFailed_) std::exchange(operation.onFailed_, {})(operation.error_);
     };
     if (!operation.parsed_) {
         LoadError error;

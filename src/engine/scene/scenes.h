@@ -3,6 +3,7 @@
 // ("@soldier"), named resources, and instantiation. A scene that fails to load is never half-shown: the error
 // names file, object path and field, and the current scene stays.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,7 @@ private:
     bool parsed_ = false;
     int sceneId_ = 0;
     std::unique_ptr<SceneBuilder> builder_;
+    std::function<void(const std::string& error)> onFailed_;
 };
 
 class Scenes {
@@ -70,8 +72,11 @@ public:
     /// Builds the scene now; it replaces the current one at the end of the frame (at once with `switchNow`).
     /// On failure nothing changes and the error says where.
     bool LoadScene(const SceneEntry& scene, LoadError& error, bool switchNow = false);
-    /// Starts a background load: it advances over the next frames and switches at the end of a frame.
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const SceneEntry& scene);
+    /// Starts a background load: it advances over the next frames and switches at the end of a frame. When it
+    /// fails, the current scene stays and `onFailed` (if given) is called with the error at the end of that
+    /// frame, so the caller can take the player back from its loading screen.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(
+        const SceneEntry& scene, std::function<void(const std::string& error)> onFailed = {});
     /// Builds a scene from a file outside the catalogue (tests, tools), switching at once.
     bool LoadSceneFile(const std::filesystem::path& file, LoadError& error);
 
@@ -94,7 +99,8 @@ public:
     static constexpr size_t kObjectsPerFrame = 400;
 
 private:
-    const Template* ReadTemplate(const std::filesystem::path& file, std::string name, LoadError& error);
+    const Template* FindTemplate(std::string_view name, int depth, LoadError& error);
+    const Template* ReadTemplate(const std::filesystem::path& file, std::string name, int depth, LoadError& error);
     bool ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots, LoadError& error);
     void Advance(SceneLoadOperation& operation);
     void SwitchTo(std::unique_ptr<SceneBuilder> builder, const SceneEntry& scene, int sceneId);
