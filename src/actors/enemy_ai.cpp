@@ -264,7 +264,7 @@ void EnemyAI::Destroy_Me() {
     }
     if (gameObject().FindComponent<EnemyShooting>()) FreindTankAI::stop = false;
     Destroyed = true;
-    ++GameManager::Total_Kills;
+    GameManager::Total_Kills = engine::SaturatingAdd(GameManager::Total_Kills, 1);
     Pay(tag());
     if (Red_Zone && EffectedCrowd) EffectedCrowd->CheckCount();
     if (Level_Arrange) Level_Arrange->UpdateChallenges(tag());
@@ -274,7 +274,7 @@ void EnemyAI::Destroy_Me() {
     if (ScoreShow) ScoreShow->SetActive(true);
     ProfileStore profile(runtime().store());
     profile.SetInt(profile_keys::kScore, scoreValue);
-    profile.SetInt(profile_keys::kTotalScore, profile.GetInt(profile_keys::kTotalScore) + scoreValue);
+    profile.AddInt(profile_keys::kTotalScore, scoreValue);
     IncreaseScore.Raise();
     transform().SetPosition(glm::vec3(0.0f));
     Invoke("DestroyNow", 0.1f);
@@ -296,10 +296,10 @@ void EnemyAI::Pay(const std::string& tag) {
     for (const Payout& row : table) {
         if (row.tag != tag) continue;
         ProfileStore profile(runtime().store());
-        profile.SetInt(profile_keys::kTotalScore, profile.GetInt(profile_keys::kTotalScore) + row.totalScore);
-        ++*row.counter;
-        profile.SetInt(profile_keys::kMoney, profile.GetInt(profile_keys::kMoney) + row.money);
-        GameManager::LevelCash += row.levelCash;
+        profile.AddInt(profile_keys::kTotalScore, row.totalScore);
+        *row.counter = engine::SaturatingAdd(*row.counter, 1);
+        profile.AddInt(profile_keys::kMoney, row.money);
+        GameManager::LevelCash = engine::SaturatingAdd(GameManager::LevelCash, row.levelCash);
         return;
     }
 }

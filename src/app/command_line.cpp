@@ -1,7 +1,42 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "app/game_options.h"
 #include "engine/base/log.h"
+
+namespace {
+
+// CLI11 reads integers with strtoll, which wraps "-1" into a huge seed and clips what does not fit; these
+// checks see the text first: a decimal number that fits the option's type, or a finite number.
+template <class T>
+CLI::Validator Whole() {
+    return CLI::Validator(
+        [](std::string& text) {
+            T value{};
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (status == std::errc() && end == text.data() + text.size()) return std::string();
+            return "expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                   std::to_string(std::numeric_limits<T>::max()) + ", got " + text;
+        },
+        "INTEGER");
+}
+
+CLI::Validator Finite() {
+    return CLI::Validator(
+        [](std::string& text) {
+            double value = 0.0;
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (status == std::errc() && end == text.data() + text.size() && std::isfinite(value))
+                return std::string();
+            return "expected a finite number, got " + text;
+        },
+        "NUMBER");
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
@@ -14,10 +49,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.set_version_flag("--version", std::string("VALKORETH ") + VALKORETH_VERSION);
     app.add_flag("--headless", o.headless, "no window and no audio device; frames run as fast as possible");
     app.add_option("--fixed-dt", o.fixedDt, "seconds per frame in headless runs (default 1/60)")
+        ->check(Finite())
         ->check(CLI::Range(1e-4f, 1.0f));
     auto* sceneOption = app.add_option("--scene", scene, "start at this build index or scene name");
-    auto* framesOption = app.add_option("--frames", frames, "quit after N frames")->check(CLI::PositiveNumber);
-    auto* secondsOption = app.add_option("--seconds", seconds, "quit after S seconds (unscaled)")->check(CLI::PositiveNumber);
+    auto* framesOption = app.add_option("--frames", frames, "quit after N frames")
+                             ->check(Whole<long long>())
+                             ->check(CLI::PositiveNumber);
+    auto* secondsOption = app.add_option("--seconds", seconds, "quit after S seconds (unscaled)")
+                              ->check(Finite())
+                              ->check(CLI::PositiveNumber);
     auto* profileOption = app.add_option("--profile", profile, "the profile database");
     auto* dataDirOption = app.add_option("--data-dir", dataDir, "where profile, log and analytics go");
     auto* assetsOption = app.add_option("--assets", assets, "the game's data folder");
@@ -25,9 +65,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("--autoplay", o.autoplay, "the built-in pilot plays");
     auto* dumpOption = app.add_option("--dump-state", dumpState, "on exit write the state as JSON");
     auto* screenshotOption = app.add_option("--screenshot", screenshot, "write the last frame as PNG");
-    auto* seedOption = app.add_option("--seed", seed, "random seed (default: from the clock)");
-    auto* widthOption = app.add_option("--width", o.width, "window or offscreen width")->check(CLI::Range(64, 16384));
-    auto* heightOption = app.add_option("--height", o.height, "window or offscreen height")->check(CLI::Range(64, 16384));
+    auto* seedOption =
+        app.add_option("--seed", seed, "random seed (default: from the clock)")->check(Whole<uint64_t>());
+    auto* widthOption = app.add_option("--width", o.width, "window or offscreen width")
+                            ->check(Whole<int>())
+                            ->check(CLI::Range(64, 16384));
+    auto* heightOption = app.add_option("--height", o.height, "window or offscreen height")
+                             ->check(Whole<int>())
+                             ->check(CLI::Range(64, 16384));
     app.add_option("--log-level", o.logLevel, "trace|debug|info|warn|error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
 

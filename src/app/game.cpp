@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <variant>
 
 #include <spdlog/spdlog.h>
 
 #include "app/autopilot.h"
 #include "app/class_catalogue.h"
 #include "app/desktop_window.h"
+#include "app/quit_signals.h"
 #include "app/state_dump.h"
 #include "core/game_settings.h"
 #include "engine/audio/audio.h"
@@ -24,7 +25,6 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/store/key_value_store.h"
-#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -40,19 +40,25 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "valkoreth-data";
 }
 
-// Script values are JSON where they parse as JSON, and otherwise plain text (`set /Label Text.text Hello`).
-nlohmann::json ScriptValue(const std::string& text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    return value.is_discarded() ? nlohmann::json(text) : value;
-}
+constexpr int kExitUnsaved = 1;
+constexpr size_t kMaxScriptBytes = 8u << 20;
 
-engine::Component* FindComponentByClass(engine::GameObject& object, std::string_view className) {
-    for (const auto& component : object.components()) {
-        for (const engine::ClassInfo* type = component->classInfo(); type; type = type->base) {
-            if (type->name == className) return component.get();
-        }
+// The script file must be a plain file that reads to its end: a folder or /proc/self/mem would otherwise read
+// as an empty script.
+std::string ReadScriptText(const std::filesystem::path& file, std::string& text) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(file, code)) return "is not a readable file";
+    // stdio, unlike a stream, tells a read error (EIO from /proc/self/mem) from the end of the file.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return "cannot be opened";
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        text.append(buffer, got);
+        if (text.size() > kMaxScriptBytes) return "is larger than 8 MiB";
     }
-    return nullptr;
+    if (std::ferror(in.get())) return "cannot be read to its end";
+    return {};
 }
 
 }  // namespace
@@ -83,21 +89,7 @@ int Game::Setup() {
         std::cerr << "valkoreth: cannot write the log in " << dataDir_ << ": " << error << "\n";
         return kExitBadArguments;
     }
-    if (options_.script) {
-        std::ifstream in(*options_.script);
-        if (!in) {
-            std::cerr << "valkoreth: cannot read the script " << *options_.script << "\n";
-            return kExitBadArguments;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        ScriptParseResult parsed = ParseScript(text.str());
-        if (!parsed.error.empty()) {
-            std::cerr << "valkoreth: " << options_.script->string() << ": " << parsed.error << "\n";
-            return kExitBadArguments;
-        }
-        script_ = std::move(parsed.commands);
-    }
+    if (const int status = ReadScript(); status != 0) return status;
     if (const int status = OpenDisplay(); status != 0) return status;
 
     engine::RuntimeOptions runtimeOptions;
@@ -114,6 +106,9 @@ int Game::Setup() {
     runtime_->audio().UseBackend(engine::CreateAudioBackend(options_.headless));
     runtime_->input().SetScreenSize(display_ ? display_->drawableSize() : glm::ivec2(options_.width, options_.height));
     if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>(*runtime_);
+    scriptRunner_ = std::make_unique<ScriptRunner>(
+        *runtime_, std::move(script_),
+        [this](const std::filesystem::path& file) { return SaveScreenshot(file); });
     if (display_) {
         std::string error;
         std::unique_ptr<engine::Renderer> renderer = engine::Renderer::Create(*runtime_, &error);
@@ -131,6 +126,22 @@ int Game::Setup() {
     services_.dataFolder = dataDir_;
     OutsideServices::installed = &services_;
     return LoadFirstScene();
+}
+
+int Game::ReadScript() {
+    if (!options_.script) return 0;
+    std::string text;
+    if (const std::string error = ReadScriptText(*options_.script, text); !error.empty()) {
+        std::cerr << "valkoreth: cannot read the script " << *options_.script << ": it " << error << "\n";
+        return kExitBadArguments;
+    }
+    ScriptParseResult parsed = ParseScript(text);
+    if (!parsed.error.empty()) {
+        std::cerr << "valkoreth: " << options_.script->string() << ": " << parsed.error << "\n";
+        return kExitBadArguments;
+    }
+    script_ = std::move(parsed.commands);
+    return 0;
 }
 
 // A window unless headless; headless runs get an offscreen surface only when they are to take screenshots.
@@ -193,19 +204,24 @@ int Game::LoadFirstScene() {
 
 bool Game::ShouldStop() const {
     const engine::Clock& clock = runtime_->clock();
-    if (quitRequested_ || runtime_->platform().isQuitRequested()) return true;
+    if (scriptRunner_->isQuitRequested() || runtime_->platform().isQuitRequested()) return true;
+    if (const int signal = CaughtQuitSignal()) {
+        spdlog::info("quitting on signal {}", signal);
+        return true;
+    }
     if (options_.frames && clock.frameCount() >= *options_.frames) return true;
     if (options_.seconds && clock.preciseUnscaledTime() >= *options_.seconds) return true;
     return false;
 }
 
 int Game::Run() {
+    CatchQuitSignals();
     if (const int status = Setup(); status != 0) return status;
     while (!ShouldStop()) {
         if (display_ && !display_->PollEvents(runtime_->input())) break;
         if (desktopWindow_) desktopWindow_->AfterEvents();
-        RunScriptCommands();
-        if (quitRequested_) break;
+        scriptRunner_->RunDueCommands();
+        if (scriptRunner_->isQuitRequested()) break;
         // The pilot acts on what the last frame left, after the script's own input of this frame.
         if (autopilot_) autopilot_->Step();
         renderedThisFrame_ = false;
@@ -215,10 +231,29 @@ int Game::Run() {
             display_->SwapBuffers();
         }
     }
-    if (options_.screenshot) SaveScreenshot(*options_.screenshot);
-    if (options_.dumpState) WriteState(*options_.dumpState);
-    if (!runtime_->store().WaitUntilSaved()) spdlog::error("some of the profile could not be saved");
-    return 0;
+    return Finish();
+}
+
+// Everything asked to be written is tried even when an earlier write fails, the profile last of all.
+int Game::Finish() {
+    bool written = !scriptRunner_->hasFailedWrites();
+    if (options_.screenshot) {
+        if (const std::string error = SaveScreenshot(*options_.screenshot); !error.empty()) {
+            spdlog::error("{}", error);
+            written = false;
+        }
+    }
+    if (options_.dumpState) {
+        if (const std::string error = WriteStateFile(*runtime_, *options_.dumpState); !error.empty()) {
+            spdlog::error("{}", error);
+            written = false;
+        }
+    }
+    if (!runtime_->store().WaitUntilSaved()) {
+        spdlog::error("some of the profile could not be saved");
+        written = false;
+    }
+    return written ? 0 : kExitUnsaved;
 }
 
 // Headless frames last exactly --fixed-dt, so a run is a function of its seed and inputs.
@@ -241,117 +276,12 @@ void Game::Render() {
     renderedThisFrame_ = true;
 }
 
-bool Game::SaveScreenshot(const std::filesystem::path& file) {
-    if (!runtime_->renderer()) {
-        spdlog::error("no screenshot {}: nothing renders in this run", file.string());
-        return false;
-    }
+std::string Game::SaveScreenshot(const std::filesystem::path& file) {
+    if (!runtime_->renderer()) return "no screenshot " + file.string() + ": nothing renders in this run";
     Render();
     std::string error;
     if (!runtime_->renderer()->SaveScreenshot(file, &error)) {
-        spdlog::error("cannot write the screenshot {}: {}", file.string(), error);
-        return false;
+        return "cannot write the screenshot " + file.string() + ": " + error;
     }
-    return true;
-}
-
-void Game::RunScriptCommands() {
-    const double now = runtime_->clock().preciseUnscaledTime();
-    while (nextCommand_ < script_.size() && script_[nextCommand_].time <= now + 1e-9) {
-        RunScriptCommand(script_[nextCommand_++]);
-        if (quitRequested_) return;
-    }
-}
-
-void Game::RunScriptCommand(const ScriptCommand& command) {
-    using Kind = ScriptCommand::Kind;
-    using Event = engine::InputEvent;
-    engine::Input& input = runtime_->input();
-    auto fail = [&](const std::string& message) { spdlog::error("script line {}: {}", command.line, message); };
-    auto touchKind = [](const std::string& action) {
-        return action == "down" ? Event::Kind::TouchDown : action == "up" ? Event::Kind::TouchUp : Event::Kind::TouchMove;
-    };
-    auto mouseKind = [](const std::string& action) {
-        return action == "down" ? Event::Kind::MouseDown : action == "up" ? Event::Kind::MouseUp : Event::Kind::MouseMove;
-    };
-    switch (command.kind) {
-        case Kind::Tap:
-            input.Push(Event{Event::Kind::TouchDown, 0, command.position, {}});
-            input.Push(Event{Event::Kind::TouchUp, 0, command.position, {}});
-            return;
-        case Kind::Touch: input.Push(Event{touchKind(command.action), command.id, command.position, {}}); return;
-        case Kind::Mouse: input.Push(Event{mouseKind(command.action), command.id, command.position, {}}); return;
-        case Kind::Key:
-            input.Push(Event{command.action == "down" ? Event::Kind::KeyDown : Event::Kind::KeyUp, 0, {}, command.path});
-            return;
-        case Kind::Press:
-        case Kind::Hold:
-        case Kind::Release: {
-            engine::GameObject* object = runtime_->world().FindByPath(command.path);
-            engine::Button* button = object ? object->FindComponent<engine::Button>() : nullptr;
-            if (!button) return fail("no button at " + command.path);
-            const bool done = command.kind == Kind::Press  ? button->SimulateClick()
-                              : command.kind == Kind::Hold ? button->SimulatePress()
-                                                           : button->SimulateRelease();
-            if (!done) fail("the button at " + command.path + " is hidden or not interactable");
-            return;
-        }
-        case Kind::Call:
-        case Kind::Set: {
-            engine::GameObject* object = runtime_->world().FindByPath(command.path);
-            if (!object) return fail("no object at " + command.path);
-            const size_t dot = command.member.find('.');
-            const std::string className = command.member.substr(0, dot);
-            const std::string memberName = command.member.substr(dot + 1);
-            engine::Component* component = FindComponentByClass(*object, className);
-            if (!component) return fail(command.path + " has no " + className);
-            engine::DecodeContext context(*runtime_);
-            context.self = object;
-            const nlohmann::json value = command.hasValue ? ScriptValue(command.value) : nlohmann::json();
-            if (command.kind == Kind::Set) {
-                const engine::FieldInfo* field = component->classInfo()->FindField(memberName);
-                if (!field) return fail(className + " has no field " + memberName);
-                if (!field->decode(component, value, context)) return fail(command.member + ": " + context.error);
-                return;
-            }
-            const engine::MethodInfo* method = component->classInfo()->FindMethod(memberName);
-            auto* behaviour = dynamic_cast<engine::Behaviour*>(component);
-            if (!method || !behaviour) return fail(className + " has no method " + memberName);
-            if (method->takesArgument != command.hasValue) {
-                return fail(command.member + (method->takesArgument ? " takes an argument" : " takes no argument"));
-            }
-            if (!method->callWithData(*behaviour, value, context)) return fail(command.member + ": " + context.error);
-            return;
-        }
-        case Kind::Static: {
-            const engine::StaticInfo* info = runtime_->registry().FindStatic(command.member);
-            if (!info) return fail("no static " + command.member);
-            engine::DecodeContext context(*runtime_);
-            if (!info->decode(ScriptValue(command.value), context)) return fail(command.member + ": " + context.error);
-            return;
-        }
-        case Kind::Load: {
-            const engine::SceneEntry* entry = runtime_->scenes().FindSceneByText(command.path);
-            if (!entry) return fail("no scene " + command.path);
-            engine::LoadError error;
-            if (!runtime_->scenes().LoadScene(*entry, error)) fail("scene does not load: " + error.ToString());
-            return;
-        }
-        case Kind::Screenshot: SaveScreenshot(command.path); return;
-        case Kind::Dump: WriteState(command.path); return;
-        case Kind::Quit: quitRequested_ = true; return;
-    }
-}
-
-void Game::WriteState(const std::filesystem::path& file) {
-    nlohmann::json profile = nlohmann::json::object();
-    for (const engine::StoreEntry& entry : runtime_->store().Entries()) {
-        nlohmann::json value;
-        std::visit([&](const auto& v) { value = v; }, entry.value);
-        profile[entry.key] = {{"type", std::string(entry.TypeName())}, {"value", value}};
-    }
-    const nlohmann::json state = DumpState(*runtime_, profile);
-    std::ofstream out(file);
-    out << state.dump(2) << "\n";
-    if (!out) spdlog::error("cannot write the state to {}", file.string());
+    return {};
 }

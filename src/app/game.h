@@ -7,6 +7,7 @@
 
 #include "app/game_options.h"
 #include "app/script.h"
+#include "app/script_runner.h"
 #include "services/outside_services.h"
 
 namespace engine {
@@ -20,21 +21,21 @@ class Game {
 public:
     explicit Game(GameOptions options);
     ~Game();
-    /// Runs to the end; returns the exit status (0 normal, 2 bad arguments or script, 3 a scene does not load).
+    /// Runs to the end; returns the exit status: 0 normal, 1 the run ended but a state dump, a screenshot or
+    /// the profile could not be written, 2 bad arguments or script, 3 a scene does not load.
     int Run();
 
 private:
     int Setup();
+    int ReadScript();
     int OpenDisplay();
     int OpenProfile();
     int LoadFirstScene();
     bool ShouldStop() const;
     float NextFrameSeconds();
     void Render();
-    bool SaveScreenshot(const std::filesystem::path& file);
-    void RunScriptCommands();
-    void RunScriptCommand(const ScriptCommand& command);
-    void WriteState(const std::filesystem::path& file);
+    std::string SaveScreenshot(const std::filesystem::path& file);
+    int Finish();
 
     GameOptions options_;
     std::filesystem::path dataDir_;
@@ -49,8 +50,7 @@ private:
     bool renderedThisFrame_ = false;
     double lastFrameStart_ = 0.0;
     std::vector<ScriptCommand> script_;
-    size_t nextCommand_ = 0;
-    bool quitRequested_ = false;
+    std::unique_ptr<ScriptRunner> scriptRunner_;
 };
 
 /// The given folder, or the one beside the binary, or the installed one (share/valkoreth/assets beside its

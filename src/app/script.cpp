@@ -2,25 +2,73 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
-std::vector<std::string> SplitWords(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    std::string word;
-    while (in >> word) words.push_back(word);
-    return words;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One word of a line. A word in double quotes may hold spaces ("/Drone/Main Camera"), with \" and \\ inside.
+struct Word {
+    std::string text;  // unquoted
+    size_t start = 0;  // where it begins in the line, quote included
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Reads the quoted word that starts at `at`, leaving `at` past its closing quote.
+std::string ReadQuoted(std::string_view line, size_t& at, std::string& text) {
+    for (++at;; ++at) {
+        if (at == line.size()) return "a quoted word has no closing quote";
+        if (line[at] == '"') break;
+        const bool escape =
+            line[at] == '\\' && at + 1 < line.size() && (line[at + 1] == '"' || line[at + 1] == '\\');
+        if (escape) ++at;
+        text += line[at];
+    }
+    ++at;
+    if (at < line.size() && !IsSpace(line[at]) && line[at] != '#') return "a quoted word must end at a space";
+    return {};
+}
+
+// Splits a line into words; a '#' outside quotes ends the line at `end`. Returns an error text, empty when
+// the line splits.
+std::string SplitWords(std::string_view line, std::vector<Word>& words, size_t& end) {
+    size_t at = 0;
+    end = line.size();
+    for (;;) {
+        while (at < line.size() && IsSpace(line[at]))
+            ++at;
+        if (at == line.size()) return {};
+        if (line[at] == '#') {
+            end = at;
+            return {};
+        }
+        Word word{std::string(), at};
+        if (line[at] == '"') {
+            if (std::string error = ReadQuoted(line, at, word.text); !error.empty()) return error;
+        } else {
+            while (at < line.size() && !IsSpace(line[at]) && line[at] != '#')
+                word.text += line[at++];
+        }
+        words.push_back(std::move(word));
+    }
+}
+
+// Times and coordinates must be finite, and coordinates must fit a float: "nan" or "inf" would stall the
+// script or throw a touch to nowhere.
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     auto [stop, status] = std::from_chars(begin, end, out);
-    return status == std::errc() && stop == end;
+    return status == std::errc() && stop == end && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& text, int& out) {
@@ -30,12 +78,16 @@ bool ParseInt(const std::string& text, int& out) {
     return status == std::errc() && stop == end;
 }
 
-bool ParsePoint(const std::vector<std::string>& words, size_t at, glm::vec2& out) {
-    double x = 0.0;
-    double y = 0.0;
-    if (words.size() <= at + 1 || !ParseNumber(words[at], x) || !ParseNumber(words[at + 1], y)) return false;
-    out = {static_cast<float>(x), static_cast<float>(y)};
+bool ParseCoordinate(const std::string& text, float& out) {
+    double value = 0.0;
+    if (!ParseNumber(text, value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(value);
     return true;
+}
+
+bool ParsePoint(const std::vector<std::string>& words, size_t at, glm::vec2& out) {
+    return words.size() > at + 1 && ParseCoordinate(words[at], out.x) &&
+           ParseCoordinate(words[at + 1], out.y);
 }
 
 bool IsMember(const std::string& text) {
@@ -43,15 +95,10 @@ bool IsMember(const std::string& text) {
     return dot != std::string::npos && dot > 0 && dot + 1 < text.size();
 }
 
-// Joins the words from `at` on, so a value may contain spaces ("set ... Text.text Hello world").
-std::string Rest(const std::vector<std::string>& words, size_t at) {
-    std::string joined;
-    for (size_t i = at; i < words.size(); ++i) joined += (i == at ? "" : " ") + words[i];
-    return joined;
-}
-
-// Parses the words after "at T"; returns an error text, empty when the command is good.
-std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+// Parses the words after "at T"; returns an error text, empty when the command is good. `rest(i)` is the
+// line as written from word i on, so a value keeps its spaces and quotes ("set ... Text.text Hello world").
+template <class Rest>
+std::string ParseCommand(const std::vector<std::string>& w, const Rest& rest, ScriptCommand& c) {
     const std::string& verb = w[2];
     const size_t n = w.size();
     auto expect = [&](size_t count, const char* usage) -> std::string {
@@ -103,7 +150,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.path = w[3];
         c.member = w[4];
         c.hasValue = n > 5;
-        c.value = Rest(w, 5);
+        c.value = rest(5);
         return {};
     }
     if (verb == "set") {
@@ -112,7 +159,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.path = w[3];
         c.member = w[4];
         c.hasValue = true;
-        c.value = Rest(w, 5);
+        c.value = rest(5);
         return {};
     }
     if (verb == "static") {
@@ -120,7 +167,7 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         if (n < 5 || !IsMember(w[3])) return "expected: at T static CLASS.FIELD VALUE";
         c.member = w[3];
         c.hasValue = true;
-        c.value = Rest(w, 4);
+        c.value = rest(4);
         return {};
     }
     if (verb == "quit") {
@@ -130,30 +177,48 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     return "unknown command '" + verb + "'";
 }
 
+// Parses one line; `command` stays empty for a blank or comment line. Returns an error text, empty when good.
+std::string ParseLine(const std::string& line, std::optional<ScriptCommand>& command) {
+    std::vector<Word> split;
+    size_t end = 0;
+    if (std::string error = SplitWords(line, split, end); !error.empty()) return error;
+    if (split.empty()) return {};
+    std::vector<std::string> words;
+    for (const Word& word : split)
+        words.push_back(word.text);
+    const auto rest = [&](size_t at) {
+        if (at >= split.size()) return std::string();
+        std::string_view raw = std::string_view(line).substr(split[at].start, end - split[at].start);
+        while (!raw.empty() && IsSpace(raw.back()))
+            raw.remove_suffix(1);
+        return std::string(raw);
+    };
+    command.emplace();
+    if (words[0] != "at" || words.size() < 3 || !ParseNumber(words[1], command->time) ||
+        command->time < 0.0) {
+        return "expected 'at T COMMAND ...' with a time in seconds";
+    }
+    return ParseCommand(words, rest, *command);
+}
+
 }  // namespace
 
 ScriptParseResult ParseScript(std::string_view text) {
     ScriptParseResult result;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(text)};
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const std::vector<std::string> words = SplitWords(line);
-        if (words.empty()) continue;
-        ScriptCommand command;
-        command.line = lineNumber;
-        std::string error;
-        if (words[0] != "at" || words.size() < 3 || !ParseNumber(words[1], command.time) || command.time < 0.0) {
-            error = "expected 'at T COMMAND ...' with a time in seconds";
-        } else {
-            error = ParseCommand(words, command);
-        }
-        if (!error.empty()) {
+        std::optional<ScriptCommand> command;
+        if (const std::string error = ParseLine(line, command); !error.empty()) {
             result.commands.clear();
             result.error = "line " + std::to_string(lineNumber) + ": " + error;
             return result;
         }
-        result.commands.push_back(std::move(command));
+        if (!command) continue;
+        command->line = lineNumber;
+        result.commands.push_back(std::move(*command));
     }
     std::stable_sort(result.commands.begin(), result.commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });

@@ -1,8 +1,12 @@
 #include "app/state_dump.h"
 
+#include <fstream>
+#include <variant>
+
 #include "engine/audio/audio.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
+#include "engine/store/key_value_store.h"
 
 namespace {
 
@@ -38,9 +42,19 @@ void DumpObject(const engine::GameObject& object, const engine::Runtime& runtime
     for (const engine::Transform* child : object.transform().children()) DumpObject(child->gameObject(), runtime, objects);
 }
 
+Json DumpProfile(const engine::KeyValueStore& store) {
+    Json profile = Json::object();
+    for (const engine::StoreEntry& entry : store.Entries()) {
+        Json value;
+        std::visit([&](const auto& v) { value = v; }, entry.value);
+        profile[entry.key] = {{"type", std::string(entry.TypeName())}, {"value", value}};
+    }
+    return profile;
+}
+
 }  // namespace
 
-Json DumpState(engine::Runtime& runtime, const Json& profile) {
+Json DumpState(engine::Runtime& runtime) {
     const engine::Clock& clock = runtime.clock();
     Json state = Json::object();
     state["frame"] = clock.frameCount();
@@ -53,11 +67,25 @@ Json DumpState(engine::Runtime& runtime, const Json& profile) {
     Json statics = Json::object();
     for (const engine::StaticInfo& info : runtime.registry().statics()) statics[info.name] = info.encode(runtime);
     state["statics"] = std::move(statics);
-    state["profile"] = profile;
+    state["profile"] = DumpProfile(runtime.store());
     Json objects = Json::array();
     for (const engine::GameObject* root : runtime.world().roots()) {
         if (!root->isDormant()) DumpObject(*root, runtime, objects);
     }
     state["objects"] = std::move(objects);
     return state;
+}
+
+std::string WriteStateFile(engine::Runtime& runtime, const std::filesystem::path& file) {
+    std::string text;
+    try {
+        text = DumpState(runtime).dump(2, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception& error) {
+        return std::string("cannot dump the state: ") + error.what();
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text << "\n";
+    out.close();
+    if (!out) return "cannot write the state to " + file.string();
+    return {};
 }

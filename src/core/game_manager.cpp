@@ -150,7 +150,7 @@ void GameManager::FailureBranch() {
 void GameManager::AccomplishedBranch() {
     if (LevelClearedOnce) {
         ProfileStore profile(runtime().store());
-        profile.SetInt(keys::kLeaderBoardScore, profile.GetInt(keys::kLeaderBoardScore) + 100);
+        profile.AddInt(keys::kLeaderBoardScore, 100);
         AskForAdvertisingBreak();
         StopFiring();
         RefreshChallengeLabels();
@@ -171,7 +171,7 @@ void GameManager::AccomplishedBranch() {
         MapManager::SetMarkersAlpha(0.0f);
         HidePanel(gameplaymenu);
         ApplyRankMilestone(buildIndex);
-        profile.SetInt(keys::kLevelScore, profile.GetInt(keys::kLevelScore) + 100);
+        profile.AddInt(keys::kLevelScore, 100);
         LevelClearedOnce = false;
     }
     Blocked = true;
@@ -330,5 +330,5 @@ void GameManagerCoins::OnEnable() {
     const int coins = manager ? manager->LevelCoins : 0;
     myText->text = std::to_string(coins);
     ProfileStore profile(runtime().store());
-    profile.SetInt(profile_keys::kCoins, profile.GetInt(profile_keys::kCoins) + coins);
+    profile.AddInt(profile_keys::kCoins, coins);
 }

@@ -1,5 +1,6 @@
 #include "core/profile_store.h"
 
+#include "engine/base/game_math.h"
 #include "engine/store/key_value_store.h"
 
 int ProfileStore::GetInt(std::string_view key) const {
@@ -8,6 +9,10 @@ int ProfileStore::GetInt(std::string_view key) const {
 
 void ProfileStore::SetInt(std::string_view key, int value) {
     store_.SetInt(key, value);
+}
+
+void ProfileStore::AddInt(std::string_view key, int amount) {
+    store_.SetInt(key, engine::SaturatingAdd(store_.GetInt(key), amount));
 }
 
 float ProfileStore::GetFloat(std::string_view key) const {

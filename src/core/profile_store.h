@@ -19,6 +19,9 @@ class ProfileStore {
     int GetInt(std::string_view key) const;
     /// Stores `value` under `key`.
     void SetInt(std::string_view key, int value);
+    /// Adds `amount` to the int under `key`, held at the ends of the int range: a full wallet stays full
+    /// instead of wrapping to a debt.
+    void AddInt(std::string_view key, int amount);
     /// The float under `key`, 0.0 when missing.
     float GetFloat(std::string_view key) const;
     /// Stores `value` under `key`.

@@ -8,6 +8,7 @@
 #include "core/profile_keys.h"
 #include "core/profile_store.h"
 #include "core/vocabulary.h"
+#include "engine/base/game_math.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
@@ -64,8 +65,8 @@ void LevelArrangment_UI::UpdateChallenges(const std::string& ObjectTag) {
         if (kind.tag != ObjectTag) continue;
         // Equality, not "at least": a kind passes its value once per play, so it completes one slot at most.
         if (++kind.count != kind.value || kind.value == 0) return;
-        profile.SetInt(keys::kMoney, profile.GetInt(keys::kMoney) + kChallengeReward);
-        GameManager::LevelCash += kChallengeReward;
+        profile.AddInt(keys::kMoney, kChallengeReward);
+        GameManager::LevelCash = engine::SaturatingAdd(GameManager::LevelCash, kChallengeReward);
         // Whichever kind got there, the slot completed is the next open one in slot order.
         ShowSlot(completed, true);
         profile.SetInt(completedKey, completed + 1);

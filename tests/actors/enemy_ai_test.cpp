@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,6 +410,26 @@ TEST_F(EnemyAITest, NoUnitMovesBeforeTheMissionStartsOrWhileHalted) {
     Frames(30);
     EXPECT_FALSE(EnemyAI::StopAll);
     EXPECT_GT(unit.transform().position().x, 1.0f);
+}
+
+// With "Money" at the int maximum one kill wrapped it to -2147483489, and the profile saved the debt.
+TEST_F(EnemyAITest, AKillLeavesFullWalletsAndCountsFullInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    ResetStatics();
+    profile().SetInt(profile_keys::kMoney, kMax);
+    profile().SetInt(profile_keys::kTotalScore, kMax - 50);
+    GameManager::Total_Kills = kMax;
+    GameManager::Tanks_destroyed = kMax;
+    GameManager::LevelCash = kMax - 1;
+    EnemyAI& unit = Unit(std::string(tags::kTank));
+    unit.scoreValue = 7;
+    Frames(1);
+    unit.Destroy_Me();
+    EXPECT_EQ(profile().GetInt(profile_keys::kMoney), kMax);
+    EXPECT_EQ(profile().GetInt(profile_keys::kTotalScore), kMax);
+    EXPECT_EQ(GameManager::Total_Kills, kMax);
+    EXPECT_EQ(GameManager::Tanks_destroyed, kMax);
+    EXPECT_EQ(GameManager::LevelCash, kMax);
 }
 
 TEST_F(EnemyAITest, TheDeathPaysByTag) {

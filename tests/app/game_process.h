@@ -12,8 +12,13 @@ struct Outcome {
     std::string errors;
 };
 
-/// Runs the game binary with these arguments and waits for it, capturing its standard error.
-inline Outcome RunGame(const std::vector<std::string>& arguments) {
+struct RunningGame {
+    pid_t pid = -1;
+    int errors = -1;  // read end of the child's standard error
+};
+
+/// Starts the game binary with these arguments, its standard error going to a pipe.
+inline RunningGame StartGame(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t child = fork();
@@ -31,15 +36,23 @@ inline Outcome RunGame(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     close(pipeEnds[1]);
+    return {child, pipeEnds[0]};
+}
+
+/// Reads the game's standard error to its end and waits for it; the status is -1 when a signal ended it.
+inline Outcome AwaitGame(const RunningGame& game) {
     Outcome outcome;
     std::array<char, 4096> buffer{};
     ssize_t got = 0;
-    while ((got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0) {
+    while ((got = read(game.errors, buffer.data(), buffer.size())) > 0) {
         outcome.errors.append(buffer.data(), static_cast<size_t>(got));
     }
-    close(pipeEnds[0]);
+    close(game.errors);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(game.pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
 }
+
+/// Runs the game binary with these arguments and waits for it, capturing its standard error.
+inline Outcome RunGame(const std::vector<std::string>& arguments) { return AwaitGame(StartGame(arguments)); }

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +116,8 @@ TEST_F(ProgramTest, VersionIsOneLineWithTheName) {
 
 TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
     const fs::path badScript = Write("bad.script", "at 1 tap 5 5\nat 2 fly away\n");
+    const fs::path nanScript = Write("nan.script", "at nan quit\nat 1 quit\n");
+    const fs::path infiniteTap = Write("inf.script", "at 0.1 tap 5 5\nat 0.2 tap nan inf\n");
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -127,10 +131,31 @@ TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
         {Headless({"--scene", "99"}), 3, "scene '99' does not load"},
         {Headless({"--assets", (dir_ / "assets").string()}), 3, "broken.json: /A: NoSuchClass: unknown class"},
         {{"--frames", "1", "--data-dir", (dir_ / "data").string()}, 2, "--headless"},
+        // A folder or an unreadable /proc file ran as an empty script.
+        {Headless({"--script", dir_.string()}), 2, "cannot read the script"},
+        {Headless({"--script", "/proc/self/mem"}), 2, "cannot read the script"},
+        // Not-a-number times never came, so the run never quit or game time froze.
+        {Headless({"--seconds", "nan"}), 2, "--seconds"},
+        {Headless({"--fixed-dt", "nan"}), 2, "--fixed-dt"},
+        {Headless({"--script", nanScript.string()}), 2, "line 1: expected 'at T COMMAND"},
+        {Headless({"--script", infiniteTap.string()}), 2, "line 2: expected: at T tap X Y"},
+        // Integers past their type wrapped or were cut down.
+        {Headless({"--frames", "9223372036854775808"}), 2, "--frames"},
+        {Headless({"--seed", "-1"}), 2, "--seed"},
+        {Headless({"--assets", (dir_ / "assets-index").string()}), 3, "a build index is a whole number"},
+        {Headless({"--assets", (dir_ / "assets-layer").string()}), 3, "/A: layer: expected a layer number"},
     };
     fs::create_directories(dir_ / "assets" / "scenes");
     Write("assets/scenes/catalogue.json", R"({"scenes": [{"index": 0, "name": "Broken", "file": "broken.json"}]})");
     Write("assets/scenes/broken.json", R"([{"name": "A", "components": [{"class": "NoSuchClass"}]}])");
+    fs::create_directories(dir_ / "assets-index" / "scenes");
+    Write(
+        "assets-index/scenes/catalogue.json",
+        R"({"scenes": [{"index": 3, "name": "A", "file": "a.json"}, {"index": 4294967299, "name": "B", "file": "b.json"}]})");
+    fs::create_directories(dir_ / "assets-layer" / "scenes");
+    Write("assets-layer/scenes/catalogue.json",
+          R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}]})");
+    Write("assets-layer/scenes/a.json", R"([{"name": "A", "layer": 4294967304}])");
     for (const Case& c : cases) {
         const Outcome outcome = RunGame(c.arguments);
         EXPECT_EQ(outcome.status, c.status) << c.mentions << "\n" << outcome.errors;
@@ -153,6 +178,129 @@ TEST_F(ProgramTest, AProfileOpenInAnotherCopyIsRefused) {
     const std::vector<std::string> lines = PlainLines(outcome.errors);
     ASSERT_EQ(lines.size(), 1u) << outcome.errors;
     EXPECT_NE(lines[0].find(profile.string()), std::string::npos) << lines[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The fields of an object's component of class `className` in a state dump; null when it has none.
+nlohmann::json FieldsOf(const nlohmann::json& object, const std::string& className) {
+    for (const nlohmann::json& component : object["components"]) {
+        if (component["class"] == className) return component["fields"];
+    }
+    return nullptr;
+}
+
+TEST_F(ProgramTest, WritesThatFailGiveExitStatusOneAfterTheRestIsSaved) {
+    fs::create_directories(dir_ / "a-folder");
+    const fs::path intoFolder =
+        Write("dump-into-folder.script", "at 0.05 dump " + (dir_ / "a-folder").string() + "\n");
+    const fs::path dumped = dir_ / "state.json";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {Headless({"--frames", "5", "--dump-state", (dir_ / "a-folder").string()}), "a-folder"},
+        {Headless({"--frames", "5", "--dump-state", (dir_ / "missing" / "state.json").string()}), "missing"},
+        {Headless({"--frames", "5", "--script", intoFolder.string(), "--dump-state", dumped.string()}),
+         "script line 1"},
+        // Without a display a headless screenshot has nothing to draw on; the run says so and fails.
+        {Headless({"--frames", "5", "--screenshot", (dir_ / "a-folder").string(), "--dump-state",
+                   dumped.string()}),
+         "a-folder"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dumped);
+        const Outcome outcome = RunGame(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.mentions << "\n" << outcome.errors;
+        EXPECT_NE(outcome.errors.find(c.mentions), std::string::npos) << outcome.errors;
+        // What could be written still is.
+        if (c.arguments.back() == dumped.string()) {
+            EXPECT_TRUE(fs::exists(dumped)) << c.mentions;
+        }
+    }
+}
+
+// The profile keeps any bytes; a dump of them aborted the program before it saved.
+TEST_F(ProgramTest, DumpsWriteTextThatIsNotUtf8AndTheProfileIsStillSaved) {
+    const fs::path profile = dir_ / "bytes.sqlite3";
+    {
+        engine::StoreOpenResult opened = engine::KeyValueStore::Open(profile);
+        ASSERT_TRUE(opened) << opened.error.message;
+        opened.store->SetText("LevelName", "\xff\x41\xfe");
+        opened.store->SetInt("key\xff", 4);
+    }
+    const fs::path first = dir_ / "first.json";
+    const fs::path second = dir_ / "second.json";
+    const fs::path script = Write(
+        "bytes.script", "at 0.05 set /Canvas/Title Text.text \xff\xfe\nat 0.1 dump " + first.string() + "\n");
+    const Outcome outcome = RunGame(Headless({"--frames", "10", "--profile", profile.string(), "--script",
+                                              script.string(), "--dump-state", second.string()}));
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    for (const fs::path& file : {first, second}) {
+        std::ifstream in(file);
+        const nlohmann::json dumped = nlohmann::json::parse(in);
+        EXPECT_EQ(dumped["profile"]["LevelName"]["value"],
+                  "\xEF\xBF\xBD"
+                  "A"
+                  "\xEF\xBF\xBD")
+            << file;
+        EXPECT_EQ(dumped["profile"]["key\xEF\xBF\xBD"]["value"], 4) << file;
+        const auto title = std::find_if(dumped["objects"].begin(), dumped["objects"].end(),
+                                        [](const nlohmann::json& o) { return o["path"] == "/Canvas/Title"; });
+        ASSERT_NE(title, dumped["objects"].end());
+        EXPECT_EQ(FieldsOf(*title, "Text")["text"], "\xEF\xBF\xBD\xEF\xBF\xBD") << title->dump();
+    }
+    engine::StoreOpenResult reopened = engine::KeyValueStore::Open(profile);
+    ASSERT_TRUE(reopened) << reopened.error.message;
+    EXPECT_EQ(reopened.store->GetText("LevelName"), "\xff\x41\xfe");
+}
+
+TEST_F(ProgramTest, AScriptWithAByteOrderMarkNamesObjectsWithSpacesInQuotes) {
+    const fs::path state = dir_ / "state.json";
+    const fs::path script = Write("quoted.script",
+                                  "\xEF\xBB\xBF# set the camera of the splash screen\n"
+                                  "at 0.05 set \"/Main Camera\" Camera.fieldOfView 45\n");
+    const Outcome outcome =
+        RunGame(Headless({"--frames", "10", "--script", script.string(), "--dump-state", state.string()}));
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("script line"), std::string::npos) << outcome.errors;
+    std::ifstream in(state);
+    const nlohmann::json dumped = nlohmann::json::parse(in);
+    const auto camera = std::find_if(dumped["objects"].begin(), dumped["objects"].end(),
+                                     [](const nlohmann::json& o) { return o["path"] == "/Main Camera"; });
+    ASSERT_NE(camera, dumped["objects"].end());
+    EXPECT_EQ(FieldsOf(*camera, "Camera")["fieldOfView"], 45.0) << camera->dump();
+}
+
+// Each quit signal ends the run as a quit does: the state is dumped and the profile closed cleanly, which
+// folds its write-ahead log into the file.
+TEST_F(ProgramTest, InterruptTerminateAndHangUpQuitCleanlySavingFirst) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const fs::path data = dir_ / ("data-" + std::to_string(signal));
+        const fs::path state = dir_ / ("state-" + std::to_string(signal) + ".json");
+        const RunningGame game = StartGame({"--headless", "--seed", "1", "--data-dir", data.string(),
+                                            "--frames", "1000000000", "--dump-state", state.string()});
+        // The log says when the first scene is up and the frames are running.
+        std::string said;
+        std::array<char, 512> buffer{};
+        ssize_t got = 0;
+        while (said.find("started at scene") == std::string::npos &&
+               (got = read(game.errors, buffer.data(), buffer.size())) > 0) {
+            said.append(buffer.data(), static_cast<size_t>(got));
+        }
+        ASSERT_NE(said.find("started at scene"), std::string::npos) << said;
+        kill(game.pid, signal);
+        const Outcome outcome = AwaitGame(game);
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        EXPECT_TRUE(fs::exists(state));
+        EXPECT_TRUE(fs::exists(data / "profile.sqlite3"));
+        EXPECT_FALSE(fs::exists(data / "profile.sqlite3-wal"));
+        EXPECT_FALSE(fs::exists(data / "profile.sqlite3-shm"));
+    }
 }
 
 }  // namespace

@@ -77,12 +77,44 @@ TEST(Script, ABadLineIsAnErrorWithItsNumber) {
         {"at 1 press", "line 1: expected: at T press PATH"},
         {"at 1 quit now", "line 1: expected: at T quit"},
         {"at 1 jump", "line 1: unknown command 'jump'"},
+        // Not-a-number times never came due and blocked every later command; infinite points went nowhere.
+        {"at nan quit", "line 1: expected 'at T COMMAND"},
+        {"at inf quit", "line 1: expected 'at T COMMAND"},
+        {"at 1 tap nan inf", "line 1: expected: at T tap X Y"},
+        {"at 1 tap 1e39 0", "line 1: expected: at T tap X Y"},
+        {"at 1 touch down 0 -infinity 3", "line 1: expected: at T touch down|move|up ID X Y"},
+        {"at 1 mouse move 0 4 NaN", "line 1: expected: at T mouse down|up|move BUTTON X Y"},
+        {"at 1 touch down 4294967296 1 2", "line 1: expected: at T touch down|move|up ID X Y"},
+        {"at 1 press \"/Drone/Main Camera", "line 1: a quoted word has no closing quote"},
+        {"at 1 press \"/Drone\"Camera", "line 1: a quoted word must end at a space"},
     };
     for (const auto& [text, error] : cases) {
         const ScriptParseResult result = ParseScript(text);
         EXPECT_EQ(result.error.rfind(error, 0), 0u) << text << " gave: " << result.error;
         EXPECT_TRUE(result.commands.empty()) << text;
     }
+}
+
+TEST(Script, QuotedWordsNameObjectsWithSpacesAndValuesKeepTheirText) {
+    const ScriptParseResult result = ParseScript(
+        "\xEF\xBB\xBF"  // a byte-order mark, as some editors write it
+        "at 1 press \"/Drone/Main Camera/Fire\"\n"
+        "at 1 call \"/Drone/Main Camera\" gamplaymanager.SwitchWeapon 2  # a comment\n"
+        "at 1 set \"/Canvas/Title Label\" Text.text \"Say \\\"hi\\\" # not a comment\"\n"
+        "at 1 set /Canvas/Label Text.text two  spaces\n"
+        "at 1 dump \"/tmp/a state.json\"\n"
+        "at 1 key down Escape# a comment needs no space before it\n");
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.commands.size(), 6u);
+    EXPECT_EQ(result.commands[0].path, "/Drone/Main Camera/Fire");
+    EXPECT_EQ(result.commands[1].path, "/Drone/Main Camera");
+    EXPECT_EQ(result.commands[1].value, "2");
+    EXPECT_EQ(result.commands[2].path, "/Canvas/Title Label");
+    // Values stay as written: JSON where they parse (the script runner reads this one as a text).
+    EXPECT_EQ(result.commands[2].value, "\"Say \\\"hi\\\" # not a comment\"");
+    EXPECT_EQ(result.commands[3].value, "two  spaces");
+    EXPECT_EQ(result.commands[4].path, "/tmp/a state.json");
+    EXPECT_EQ(result.commands[5].path, "Escape");
 }
 
 TEST(CommandLine, OptionsParseAndBadOnesExitWithStatusTwo) {
@@ -98,7 +130,22 @@ TEST(CommandLine, OptionsParseAndBadOnesExitWithStatusTwo) {
     EXPECT_EQ(good.options.logLevel, "warn");
     EXPECT_FALSE(good.options.dumpState);
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames", "-3"}, {"--frames"}, {"--log-level", "loud"}, {"--fixed-dt", "0"}, {"extra"}};
+        {"--bogus"},
+        {"--frames", "-3"},
+        {"--frames"},
+        {"--log-level", "loud"},
+        {"--fixed-dt", "0"},
+        {"extra"},
+        // Not-a-number and infinite options never quit or froze game time; integers past their type wrapped.
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--fixed-dt", "nan"},
+        {"--fixed-dt", "-inf"},
+        {"--frames", "9223372036854775808"},
+        {"--frames", "0x10"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--width", "4294968320"}};
     for (const auto& arguments : bad) {
         const ParsedCommandLine parsed = ParseCommandLine(arguments);
         EXPECT_EQ(parsed.exitStatus, 2) << arguments[0];

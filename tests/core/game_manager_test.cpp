@@ -1,6 +1,8 @@
 // The mission manager through real frames and its real delayed calls.
 #include "mission_fixture.h"
 
+#include <limits>
+
 namespace {
 
 namespace keys = profile_keys;
@@ -254,6 +256,21 @@ TEST_F(GameManagerTest, AnAccomplishedPanelPaysItsCoinsWhenShown) {
     Frames(1);
     EXPECT_EQ(coinsText.text, "25");
     EXPECT_EQ(store.GetInt(keys::kCoins), 65);
+}
+
+// "Coins" at the int maximum wrapped negative after a mission.
+TEST_F(GameManagerTest, TheCoinRewardLeavesAFullPurseFull) {
+    ProfileStore store = profile();
+    store.SetInt(keys::kCoins, std::numeric_limits<int>::max() - 10);
+    OpenMission(7);
+    manager->LevelCoins = 25;
+    engine::GameObject& coinsLabel = runtime->CreateObject("Coins", &cleared->transform());
+    coinsLabel.AddComponent<engine::Text>();
+    coinsLabel.AddComponent<GameManagerCoins>();
+    Frames(1);
+    GameManager::LevelCleared = true;
+    Frames(1);
+    EXPECT_EQ(store.GetInt(keys::kCoins), std::numeric_limits<int>::max());
 }
 
 }  // namespace

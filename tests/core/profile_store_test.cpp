@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "core/profile_keys.h"
@@ -58,6 +59,24 @@ TEST_F(ProfileStoreTest, AnEmptyProfileReadsEveryKeyAsZeroOrEmpty) {
         EXPECT_FALSE(profile.HasKey(key)) << key;
     }
     EXPECT_EQ(profile.GetInt(keys::kMissionSelected), 0) << "the first mission is the selected one";
+}
+
+TEST_F(ProfileStoreTest, AddedAmountsHoldAtTheEndsOfTheIntRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int stored;
+        int amount;
+        int expected;
+    } cases[] = {{0, 10, 10},    {kMax - 5, 10, kMax},  {kMax, 1, kMax},  {kMax, kMax, kMax},
+                 {100, -30, 70}, {kMin + 5, -10, kMin}, {kMin, -1, kMin}, {kMax, -1, kMax - 1}};
+    for (const auto& c : cases) {
+        profile.SetInt(keys::kMoney, c.stored);
+        profile.AddInt(keys::kMoney, c.amount);
+        EXPECT_EQ(profile.GetInt(keys::kMoney), c.expected) << c.stored << " + " << c.amount;
+    }
+    profile.AddInt(keys::kCoins, 5);
+    EXPECT_EQ(profile.GetInt(keys::kCoins), 5) << "a missing key adds to 0";
 }
 
 TEST_F(ProfileStoreTest, AStoredZeroIsAKeyWhileAnotherTypeReadsAsMissing) {

@@ -1,4 +1,6 @@
-// Any bytes as a scene file: the reader and builder either load it or say why, and never crash or leak.
+// Any bytes as a scene with its catalogue and templates, in a folder of their own: the reader, the template
+// chains and the builder either load it or say why, and never crash, hang or leak. The input is cut by lines
+// "--8<--" into the scene, the catalogue and the templates @a, @b, @c and @d.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,10 +8,9 @@
 #include <vector>
 
 #include "engine/runtime/runtime.h"
-#include "engine/scene/scene_builder.h"
-#include "engine/scene/scene_reader.h"
 #include "engine/scene/scenes.h"
 #include "engine/reflect/registry.h"
+#include "fuzz_folder.h"
 
 namespace {
 
@@ -21,12 +22,22 @@ public:
     std::vector<glm::vec3> points;
     engine::Ref<engine::GameObject> target;
     engine::Ref<Probe> peer;
+    const engine::Template* spawn = nullptr;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::Runtime runtime;
+    const std::vector<std::string_view> parts =
+        fuzz::Parts(std::string_view(reinterpret_cast<const char*>(data), size), 6);
+    fuzz::Clear({"scenes", "templates"});
+    fuzz::Write("scenes/s.json", parts[0]);
+    fuzz::Write("scenes/catalogue.json", parts[1]);
+    const char* const names[] = {"a", "b", "c", "d"};
+    for (size_t i = 0; i < 4; ++i)
+        fuzz::Write(std::string("templates/") + names[i] + ".json", parts[2 + i]);
+
+    engine::Runtime runtime(engine::RuntimeOptions{1, fuzz::Folder()});
     runtime.registry()
         .Class<Probe>("Probe")
         .Field("count", &Probe::count)
@@ -34,20 +45,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .Field("label", &Probe::label)
         .Field("points", &Probe::points)
         .Field("target", &Probe::target)
-        .Field("peer", &Probe::peer);
-    std::string error;
-    const auto parsed = engine::ParseDataText(std::string_view(reinterpret_cast<const char*>(data), size), error);
-    if (!parsed) return 0;
-    engine::SceneReader reader(runtime.registry(), [](std::string_view, engine::LoadError& e) {
-        e.message = "no templates here";
-        return nullptr;
-    });
-    std::vector<engine::ObjectSpec> roots;
-    engine::LoadError loadError;
-    if (!reader.ReadScene(*parsed, "fuzz.json", roots, loadError)) return 0;
-    engine::SceneBuilder builder(runtime);
-    for (const engine::ObjectSpec& root : roots) builder.CreateRoot(root, "fuzz.json");
-    if (builder.ApplyFields(loadError)) builder.Awaken();
+        .Field("peer", &Probe::peer)
+        .Field("spawn", &Probe::spawn);
+    engine::Scenes& scenes = runtime.scenes();
+    engine::LoadError error;
+    if (scenes.LoadCatalogue().empty() && !scenes.catalogue().empty()) {
+        scenes.LoadScene(scenes.catalogue().front(), error, /*switchNow=*/true);
+    }
+    scenes.LoadSceneFile(fuzz::Folder() / "scenes" / "s.json", error);
+    std::vector<const engine::Template*> spawns;
+    for (engine::GameObject* root : runtime.world().roots()) {
+        if (const Probe* probe = root->FindComponent<Probe>(); probe && probe->spawn)
+            spawns.push_back(probe->spawn);
+    }
+    for (const engine::Template* spawn : spawns)
+        scenes.Instantiate(*spawn);
     runtime.Frame(0.02f);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -150,6 +151,12 @@ glm::vec3 RotationToEuler(const glm::quat& rotation) {
         return degrees >= 360.0f ? 0.0f : degrees;
     };
     return {wrap(x), wrap(y), wrap(z)};
+}
+
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 }  // namespace engine

@@ -43,5 +43,7 @@ glm::vec3 RotationToEuler(const glm::quat& rotation);
 float AngleBetween(const glm::quat& a, const glm::quat& b);
 /// Angle between two directions in degrees, in [0, 180].
 float AngleBetween(const glm::vec3& a, const glm::vec3& b);
+/// a + b held at the ends of the int range instead of wrapping past them.
+int SaturatingAdd(int a, int b);
 
 }  // namespace engine

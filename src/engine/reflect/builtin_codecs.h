@@ -2,6 +2,7 @@
 // The built-in field codecs. They work on JSON values, so only the files that register classes (through
 // registry.h) and the engine's readers and writers of data include this header.
 #include <concepts>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -20,11 +21,12 @@ struct FieldCodec {
             out = value.get<bool>();
             return true;
         } else if constexpr (std::is_integral_v<T>) {
-            if (!value.is_number_integer()) return context.Fail("expected an integer, got " + value.dump());
+            if (!CheckWhole(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), context))
+                return false;
             out = value.get<T>();
             return true;
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!value.is_number()) return context.Fail("expected a number, got " + value.dump());
+            if (!CheckNumber(value, std::numeric_limits<T>::max(), context)) return false;
             out = value.get<T>();
             return true;
         } else if constexpr (std::is_same_v<T, std::string>) {

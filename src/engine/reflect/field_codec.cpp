@@ -1,9 +1,34 @@
 #include "engine/reflect/field_codec.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
+
+bool IsWholeInRange(const Json& value, int64_t min, uint64_t max) {
+    // JSON keeps numbers past int64 as unsigned; reading either into a narrower type would cut it silently.
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= max;
+    if (!value.is_number_integer()) return false;
+    const int64_t number = value.get<int64_t>();
+    return number >= min && (number < 0 || static_cast<uint64_t>(number) <= max);
+}
+
+bool CheckWhole(const Json& value, int64_t min, uint64_t max, DecodeContext& context) {
+    if (IsWholeInRange(value, min, max)) return true;
+    if (!value.is_number_integer()) return context.Fail("expected an integer, got " + value.dump());
+    return context.Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                        ", got " + value.dump());
+}
+
+bool CheckNumber(const Json& value, double max, DecodeContext& context) {
+    if (!value.is_number()) return context.Fail("expected a number, got " + value.dump());
+    if (std::abs(value.get<double>()) > max)
+        return context.Fail("the number " + value.dump() + " is too large");
+    return true;
+}
 
 bool DecodeFloats(const Json& value, float* out, int minCount, int maxCount, DecodeContext& context) {
     const auto size = static_cast<int>(value.is_array() ? value.size() : 0);
@@ -13,7 +38,8 @@ bool DecodeFloats(const Json& value, float* out, int minCount, int maxCount, Dec
                             value.dump());
     }
     for (int i = 0; i < size; ++i) {
-        if (!value[static_cast<size_t>(i)].is_number()) return context.Fail("expected numbers, got " + value.dump());
+        if (!CheckNumber(value[static_cast<size_t>(i)], std::numeric_limits<float>::max(), context))
+            return false;
         out[i] = value[static_cast<size_t>(i)].get<float>();
     }
     return true;

@@ -30,6 +30,12 @@ Json EncodeRegisteredRecord(std::type_index type, const void* value, const Runti
 /// Encodes a reference as the absolute path of its object, or null.
 Json EncodePath(const GameObject* object);
 bool DecodeFloats(const Json& value, float* out, int minCount, int maxCount, DecodeContext& context);
+/// True when `value` is a whole number from `min` to `max`.
+bool IsWholeInRange(const Json& value, int64_t min, uint64_t max);
+/// True when `value` is a whole number from `min` to `max`; otherwise fails the context saying so.
+bool CheckWhole(const Json& value, int64_t min, uint64_t max, DecodeContext& context);
+/// True when `value` is a number within ±`max`; otherwise fails the context saying so.
+bool CheckNumber(const Json& value, double max, DecodeContext& context);
 
 /// How data sets a field of type T: `static bool Decode(const Json&, T&, DecodeContext&)` and
 /// `static Json Encode(const T&, const Runtime&)`.

@@ -1,8 +1,10 @@
 #include "engine/scene/scene_reader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/field_codec.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -23,6 +25,22 @@ bool ReadVec3(const Json& value, glm::vec3& out) {
 }
 
 std::string ChildPath(const std::string& parentPath, const std::string& name) { return parentPath + "/" + name; }
+
+struct TreeShape {
+    int height = 0;
+    size_t objects = 0;
+};
+
+// The levels and objects of an already read tree; its height is within kMaxObjectDepth.
+TreeShape Measure(const ObjectSpec& spec) {
+    TreeShape shape{1, 1};
+    for (const ObjectSpec& child : spec.children) {
+        const TreeShape below = Measure(child);
+        shape.height = std::max(shape.height, below.height + 1);
+        shape.objects += below.objects;
+    }
+    return shape;
+}
 
 }  // namespace
 
@@ -89,7 +107,7 @@ bool SceneReader::ReadScene(const Json& data, std::string file, std::vector<Obje
     if (!data.is_array()) return Fail("", "", "a scene is a list of objects");
     std::vector<ObjectSpec> read(data.size());
     for (size_t i = 0; i < data.size(); ++i) {
-        if (!ReadObject(data[i], "", read[i])) return false;
+        if (!ReadObject(data[i], "", baseDepth_ + 1, read[i])) return false;
     }
     roots = std::move(read);
     return true;
@@ -98,17 +116,54 @@ bool SceneReader::ReadScene(const Json& data, std::string file, std::vector<Obje
 bool SceneReader::ReadTemplate(const Json& data, std::string file, ObjectSpec& root, LoadError& error) {
     file_ = std::move(file);
     error_ = &error;
-    return ReadObject(data, "", root);
+    return ReadObject(data, "", std::max(baseDepth_, 1), root);
 }
 
-bool SceneReader::ReadObject(const Json& data, const std::string& parentPath, ObjectSpec& spec) {
+// " (through @a > @b)": the templates that led here, for errors about the whole tree.
+std::string SceneReader::Through(const std::string& templateName) const {
+    std::string chain = chain_;
+    if (!templateName.empty()) chain += (chain.empty() ? "@" : " > @") + templateName;
+    return chain.empty() ? std::string() : " (through " + chain + ")";
+}
+
+bool SceneReader::CountObjects(const std::string& path, size_t count, const std::string& templateName) {
+    objects_ += count;
+    if (objects_ <= kMaxObjectsPerFile) return true;
+    return Fail(
+        path, "",
+        "would make more than " + std::to_string(kMaxObjectsPerFile) + " objects" + Through(templateName));
+}
+
+bool SceneReader::NestsTooDeep(const std::string& path, const char* field, int depth,
+                               const std::string& templateName) {
+    if (depth <= kMaxObjectDepth) return false;
+    Fail(path, field,
+         "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels" + Through(templateName));
+    return true;
+}
+
+bool SceneReader::ReadChildren(const Json& data, const std::string& path, int depth, ObjectSpec& spec) {
+    if (!data.contains("children")) return true;
+    const Json& children = data["children"];
+    if (!children.is_array()) return Fail(path, "children", "expected a list of objects");
+    for (const Json& child : children) {
+        ObjectSpec childSpec;
+        if (!ReadObject(child, path, depth + 1, childSpec)) return false;
+        spec.children.push_back(std::move(childSpec));
+    }
+    return true;
+}
+
+bool SceneReader::ReadObject(const Json& data, const std::string& parentPath, int depth, ObjectSpec& spec) {
     if (!data.is_object()) return Fail(parentPath, "", "an object must be a JSON object, got " + data.dump());
-    if (data.contains("template")) return ReadInstance(data, parentPath, spec);
+    if (NestsTooDeep(parentPath, "", depth, "")) return false;
+    if (data.contains("template")) return ReadInstance(data, parentPath, depth, spec);
     if (!data.contains("name") || !data["name"].is_string() || data["name"].get<std::string>().empty()) {
         return Fail(parentPath, "name", "every object needs a non-empty name");
     }
     spec.name = data["name"].get<std::string>();
     const std::string path = ChildPath(parentPath, spec.name);
+    if (!CountObjects(path, 1, "")) return false;
     static const char* const kKeys[] = {"name",  "tag",        "layer",    "active", "position",
                                         "rotation", "scale", "components", "children"};
     for (const auto& [key, value] : data.items()) {
@@ -126,32 +181,27 @@ bool SceneReader::ReadObject(const Json& data, const std::string& parentPath, Ob
             spec.components.push_back(std::move(componentSpec));
         }
     }
-    if (data.contains("children")) {
-        const Json& children = data["children"];
-        if (!children.is_array()) return Fail(path, "children", "expected a list of objects");
-        for (const Json& child : children) {
-            ObjectSpec childSpec;
-            if (!ReadObject(child, path, childSpec)) return false;
-            spec.children.push_back(std::move(childSpec));
-        }
-    }
-    return true;
+    return ReadChildren(data, path, depth, spec);
 }
 
-bool SceneReader::ReadInstance(const Json& data, const std::string& parentPath, ObjectSpec& spec) {
+bool SceneReader::ReadInstance(const Json& data, const std::string& parentPath, int depth, ObjectSpec& spec) {
     const Json& reference = data["template"];
     if (!reference.is_string() || reference.get<std::string>().size() < 2 || reference.get<std::string>()[0] != '@') {
         return Fail(parentPath, "template", "expected a template name such as \"@soldier\"");
     }
     const std::string templateName = reference.get<std::string>().substr(1);
     LoadError templateError;
-    const Template* found = findTemplate_(templateName, templateError);
+    const Template* found = findTemplate_(templateName, depth, templateError);
     if (!found) {
         *error_ = templateError;
         if (error_->file.empty()) error_->file = file_;
         if (error_->objectPath.empty()) error_->objectPath = parentPath;
         return false;
     }
+    // A template read before for a shallower place may not fit here.
+    const TreeShape shape = Measure(found->root);
+    if (NestsTooDeep(parentPath, "template", depth + shape.height - 1, templateName)) return false;
+    if (!CountObjects(ChildPath(parentPath, found->root.name), shape.objects, templateName)) return false;
     spec = found->root;
     spec.instanceOf = found;
     spec.overrides.clear();
@@ -171,15 +221,7 @@ bool SceneReader::ReadInstance(const Json& data, const std::string& parentPath, 
     const std::string path = ChildPath(parentPath, spec.name);
     if (!ReadTransformKeys(data, path, spec)) return false;
     if (data.contains("fields") && !ReadOverrides(data["fields"], path, spec)) return false;
-    if (data.contains("children")) {
-        if (!data["children"].is_array()) return Fail(path, "children", "expected a list of objects");
-        for (const Json& child : data["children"]) {
-            ObjectSpec childSpec;
-            if (!ReadObject(child, path, childSpec)) return false;
-            spec.children.push_back(std::move(childSpec));
-        }
-    }
-    return true;
+    return ReadChildren(data, path, depth, spec);
 }
 
 bool SceneReader::ReadTransformKeys(const Json& data, const std::string& path, ObjectSpec& spec) {
@@ -188,7 +230,7 @@ bool SceneReader::ReadTransformKeys(const Json& data, const std::string& path, O
         spec.tag = data["tag"].get<std::string>();
     }
     if (data.contains("layer")) {
-        if (!data["layer"].is_number_integer() || data["layer"].get<int>() < 0 || data["layer"].get<int>() > 31) {
+        if (!IsWholeInRange(data["layer"], 0, 31)) {
             return Fail(path, "layer", "expected a layer number from 0 to 31");
         }
         spec.layer = data["layer"].get<int>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -35,8 +37,14 @@ std::string Scenes::LoadCatalogue() {
         const bool wellFormed = item.is_object() && item.size() == 3 && item.contains("index") &&
                                 item["index"].is_number_integer() && item.contains("name") &&
                                 item["name"].is_string() && item.contains("file") && item["file"].is_string();
-        if (!wellFormed) return file.string() + ": a scene entry needs exactly index, name and file: " + item.dump();
-        SceneEntry entry{item["index"].get<int>(), item["name"].get<std::string>(), item["file"].get<std::string>()};
+        if (!wellFormed)
+            return file.string() + ": a scene entry needs exactly index, name and file: " + item.dump();
+        if (!IsWholeInRange(item["index"], 0, std::numeric_limits<int>::max())) {
+            return file.string() + ": a build index is a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<int>::max()) + ": " + item.dump();
+        }
+        SceneEntry entry{item["index"].get<int>(), item["name"].get<std::string>(),
+                         item["file"].get<std::string>()};
         // Scene files sit beside the catalogue; a path that climbs out of the folder is refused.
         const std::filesystem::path relative(entry.file);
         if (relative.is_absolute() || relative.lexically_normal().string().starts_with("..")) {
@@ -79,7 +87,8 @@ std::filesystem::path Scenes::ScenePath(const SceneEntry& scene) const {
 
 // ---- templates -------------------------------------------------------------------------------------------
 
-const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::string name, LoadError& error) {
+const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::string name, int depth,
+                                     LoadError& error) {
     std::string readError;
     const std::optional<Json> data = ReadDataFile(file, readError);
     if (!data) {
@@ -89,12 +98,21 @@ const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::str
     auto loaded = std::make_unique<Template>();
     loaded->name = std::move(name);
     loaded->file = file.string();
-    SceneReader reader(runtime_.registry(), [this](std::string_view n, LoadError& e) { return FindTemplate(n, e); });
+    std::string chain;
+    for (const std::string& outer : templatesBeingRead_)
+        chain += (chain.empty() ? "@" : " > @") + outer;
+    SceneReader reader(
+        runtime_.registry(),
+        [this](std::string_view n, int d, LoadError& e) { return FindTemplate(n, d, e); }, depth, chain);
     if (!reader.ReadTemplate(*data, loaded->file, loaded->root, error)) return nullptr;
     return loaded.release();
 }
 
 const Template* Scenes::FindTemplate(std::string_view name, LoadError& error) {
+    return FindTemplate(name, 1, error);
+}
+
+const Template* Scenes::FindTemplate(std::string_view name, int depth, LoadError& error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
     const bool safeName = !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
     if (!safeName) {
@@ -111,7 +129,8 @@ const Template* Scenes::FindTemplate(std::string_view name, LoadError& error) {
         return nullptr;
     }
     templatesBeingRead_.emplace_back(name);
-    std::unique_ptr<Template> loaded(const_cast<Template*>(ReadTemplate(file, std::string(name), error)));
+    std::unique_ptr<Template> loaded(
+        const_cast<Template*>(ReadTemplate(file, std::string(name), depth, error)));
     templatesBeingRead_.pop_back();
     if (!loaded) return nullptr;
     const Template* result = loaded.get();
@@ -136,7 +155,7 @@ const Template* Scenes::LoadResource(std::string_view name) {
         spdlog::error("no resource named '{}'", name);
         return nullptr;
     }
-    std::unique_ptr<Template> loaded(const_cast<Template*>(ReadTemplate(file, std::string(name), error)));
+    std::unique_ptr<Template> loaded(const_cast<Template*>(ReadTemplate(file, std::string(name), 1, error)));
     if (loaded) {
         SceneBuilder trial(runtime_);
         trial.CreateInstance(*loaded, nullptr);
@@ -187,7 +206,9 @@ bool Scenes::ReadSceneFile(const std::filesystem::path& file, std::vector<Object
         error = LoadError{file.string(), "", "", readError};
         return false;
     }
-    SceneReader reader(runtime_.registry(), [this](std::string_view n, LoadError& e) { return FindTemplate(n, e); });
+    SceneReader reader(runtime_.registry(), [this](std::string_view n, int depth, LoadError& e) {
+        return FindTemplate(n, depth, e);
+    });
     return reader.ReadScene(*data, file.string(), roots, error);
 }
 

@@ -76,7 +76,8 @@ public:
     /// Builds the scene now; it replaces the current one at the end of the frame (at once with `switchNow`).
     /// On failure nothing changes and the error says where.
     bool LoadScene(const SceneEntry& scene, LoadError& error, bool switchNow = false);
-    /// Starts a background load: it advances over the next frames and switches at the end of a frame.
+    /// Starts a background load: it advances over the next frames and switches at the end of a frame. When it
+    /// fails, the current scene stays and the operation reads failed, with its error.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const SceneEntry& scene);
     /// Builds a scene from a file outside the catalogue (tests, tools), switching at once.
     bool LoadSceneFile(const std::filesystem::path& file, LoadError& error);
@@ -100,7 +101,8 @@ public:
     static constexpr size_t kObjectsPerFrame = 400;
 
 private:
-    const Template* ReadTemplate(const std::filesystem::path& file, std::string name, LoadError& error);
+    const Template* FindTemplate(std::string_view name, int depth, LoadError& error);
+    const Template* ReadTemplate(const std::filesystem::path& file, std::string name, int depth, LoadError& error);
     bool ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots, LoadError& error);
     void Advance(SceneLoadOperation& operation);
     void SwitchTo(std::unique_ptr<SceneBuilder> builder, const SceneEntry& scene, int sceneId);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 
@@ -186,6 +187,18 @@ StoreOpenResult KeyValueStore::Open(const fs::path& requested, const StoreOption
         return Failure(StoreErrorKind::Unwritable, fmt::format("cannot write to the profile folder {}: {}",
                                                                folder.string(), std::strerror(errno)));
     }
+    // A -wal or -shm left by another user, or made read-only, lets the profile open and read and then fails
+    // every save: refused now rather than losing everything played. Asked without opening them, since closing
+    // any descriptor of theirs would drop SQLite's locks.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = WithSuffix(file, suffix);
+        if (::faccessat(AT_FDCWD, companion.c_str(), F_OK, AT_EACCESS) != 0) continue;
+        if (::faccessat(AT_FDCWD, companion.c_str(), W_OK, AT_EACCESS) != 0) {
+            return Failure(StoreErrorKind::ReadOnly,
+                           fmt::format("cannot save to the profile {}: its {} file cannot be written: {}",
+                                       file.string(), companion.string(), std::strerror(errno)));
+        }
+    }
 
     const fs::path backup = WithSuffix(file, ".backup");
     bool mayRestore = true;
@@ -251,6 +264,9 @@ StoreOpenResult KeyValueStore::Open(const fs::path& requested, const StoreOption
         }
     }
 
+    if (impl->recoveryNotice && !impl->lock.RelockDatabase(file, lockError)) {
+        return Failure(lockError.kind, lockError.message);
+    }
     if (SqlStatus status = impl->writer.Start(std::move(db), file, backup, options); !status.Ok()) {
         return Failure(ErrorKindOf(status),
                        fmt::format("cannot open the profile {}: {}", file.string(), status.message));

@@ -182,8 +182,13 @@ SqlStatus LoadEntries(SqlConnection& db, const std::function<void(std::string, S
                 continue;
             }
         } else if (type == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-            sink(std::move(key), StoreValue(static_cast<float>(rows.ColumnDouble(2))));
-            continue;
+            // A finite double past the float range has no float to become (the cast is undefined): skipped
+            // like a value of the wrong type.
+            const double value = rows.ColumnDouble(2);
+            if (std::isinf(value) || std::abs(value) <= std::numeric_limits<float>::max()) {
+                sink(std::move(key), StoreValue(static_cast<float>(value)));
+                continue;
+            }
         } else if (type == "float" && valueType == SQLITE_TEXT && rows.ColumnText(2) == kNotANumberText) {
             sink(std::move(key), StoreValue(std::numeric_limits<float>::quiet_NaN()));
             continue;

@@ -23,49 +23,81 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return result;
 }
 
-ProfileLock::~ProfileLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
+namespace {
 
-ProfileLock::ProfileLock(ProfileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-bool ProfileLock::Acquire(const fs::path& file, ProfileLock& out, StoreError& error) {
-    const fs::path lockFile = WithSuffix(file, ".lock");
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // flock works on a descriptor opened for reading, so an existing lock file we may not write still serves.
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens `file` (created when missing) and takes an exclusive flock on it without waiting; -1 with `error` set
+// otherwise.
+int LockFile(const fs::path& file, const fs::path& profile, StoreError& error) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // flock works on a descriptor opened for reading, so an existing file we may not write still serves.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = {StoreErrorKind::Unwritable, fmt::format("cannot create the profile lock {}: {}",
-                                                         lockFile.string(), std::strerror(errno))};
-        return false;
+        const char* what = file == profile ? "cannot open the profile" : "cannot create the profile lock";
+        error = {StoreErrorKind::Unwritable,
+                 fmt::format("{} {}: {}", what, file.string(), std::strerror(errno))};
+        return -1;
     }
     int result = 0;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        const int lockErrno = errno;
-        ::close(fd);
-        if (lockErrno == EWOULDBLOCK) {
-            error = {
-                StoreErrorKind::AlreadyOpen,
-                fmt::format("the profile {} is in use by another running copy of the game", file.string())};
-        } else {
-            error = {StoreErrorKind::Io, fmt::format("cannot lock the profile lock {}: {}", lockFile.string(),
-                                                     std::strerror(lockErrno))};
-        }
-        return false;
+    if (result == 0) return fd;
+    const int lockErrno = errno;
+    ::close(fd);
+    if (lockErrno == EWOULDBLOCK) {
+        error = {
+            StoreErrorKind::AlreadyOpen,
+            fmt::format("the profile {} is in use by another running copy of the game", profile.string())};
+    } else {
+        error = {StoreErrorKind::Io,
+                 fmt::format("cannot lock the profile lock {}: {}", file.string(), std::strerror(lockErrno))};
     }
-    out = ProfileLock();
-    out.fd_ = fd;
+    return -1;
+}
+
+void CloseIfOpen(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+ProfileLock::~ProfileLock() {
+    // SQLite's own locks on the database are POSIX locks, which any close of the file drops for the whole
+    // process: the store closes the database before this lock goes.
+    CloseIfOpen(databaseFd_);
+    CloseIfOpen(fd_);
+}
+
+ProfileLock::ProfileLock(ProfileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), databaseFd_(std::exchange(other.databaseFd_, -1)) {}
+
+ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
+    if (this != &other) {
+        CloseIfOpen(databaseFd_);
+        CloseIfOpen(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        databaseFd_ = std::exchange(other.databaseFd_, -1);
+    }
+    return *this;
+}
+
+bool ProfileLock::Acquire(const fs::path& file, ProfileLock& out, StoreError& error) {
+    ProfileLock lock;
+    lock.fd_ = LockFile(WithSuffix(file, ".lock"), file, error);
+    if (lock.fd_ < 0) return false;
+    // Keyed on the file itself, so another name for it (a symlink, a hard link) is the same profile.
+    lock.databaseFd_ = LockFile(file, file, error);
+    if (lock.databaseFd_ < 0) return false;
+    out = std::move(lock);
+    return true;
+}
+
+bool ProfileLock::RelockDatabase(const fs::path& file, StoreError& error) {
+    const int fd = LockFile(file, file, error);
+    if (fd < 0) return false;
+    CloseIfOpen(databaseFd_);
+    databaseFd_ = fd;
     return true;
 }
 

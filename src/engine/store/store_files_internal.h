@@ -16,7 +16,9 @@ inline constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"-wal", "
 /// `file` with `suffix` appended to its name ("profile.sqlite3" + "-wal").
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
 
-/// An exclusive advisory lock on "<profile>.lock", held from Acquire until destruction.
+/// Exclusive advisory locks on "<profile>.lock" and on the database file itself, held from Acquire until
+/// destruction. The second is what a copy that reaches the same file through a symlink or a hard link meets;
+/// the first covers the moments when a damaged file is being replaced under its name.
 class ProfileLock {
   public:
     ProfileLock() = default;
@@ -29,9 +31,12 @@ class ProfileLock {
     /// Takes the lock of the profile `file` without waiting; on failure `error` says whether another copy
     /// holds it.
     static bool Acquire(const std::filesystem::path& file, ProfileLock& out, StoreError& error);
+    /// Moves the database file's lock to the file now at `file`, after a damaged one was replaced.
+    bool RelockDatabase(const std::filesystem::path& file, StoreError& error);
 
   private:
     int fd_ = -1;
+    int databaseFd_ = -1;
 };
 
 /// "20241223T001400.123Z": sortable as text, so the newest set-aside files sort last.

@@ -136,18 +136,32 @@ TEST_F(ScenesTest, ABrokenFileNamesWhereAndLeavesTheCurrentSceneAlone) {
         {"unknown class", R"([{"name": "A", "components": [{"class": "Nope"}]}])", "/A: Nope: unknown class"},
         {"unknown field", R"([{"name": "A", "components": [{"class": "Marker", "fields": {"hp": 1}}]}])",
          "/A: Marker.hp: unknown field"},
-        {"wrong type", R"([{"name": "A", "components": [{"class": "Marker", "fields": {"health": "lots"}}]}])",
+        {"wrong type",
+         R"([{"name": "A", "components": [{"class": "Marker", "fields": {"health": "lots"}}]}])",
          "/A: Marker.health: expected an integer"},
-        {"dangling reference", R"([{"name": "A", "children": [{"name": "B", "components": [{"class": "Marker", "fields": {"target": "../C"}}]}]}])",
+        {"dangling reference",
+         R"([{"name": "A", "children": [{"name": "B", "components": [{"class": "Marker", "fields": {"target": "../C"}}]}]}])",
          "/A/B: Marker.target: no object at path '../C'"},
         {"unknown key", R"([{"name": "A", "positon": [0, 0, 0]}])", "/A: positon: unknown key"},
         {"missing template", R"([{"template": "@tank"}])", "no template '@tank'"},
-        {"override of a missing child", R"([{"template": "@soldier", "fields": {"Barrel:Marker": {"health": 1}}}])",
+        {"override of a missing child",
+         R"([{"template": "@soldier", "fields": {"Barrel:Marker": {"health": 1}}}])",
          "Barrel:Marker: no such child"},
         {"not a list", R"({"name": "A"})", "a scene is a list of objects"},
         {"bad JSON", R"([{"name": "A",]])", "not valid JSON"},
         {"a number beyond any type", R"([{"name": "A", "position": [1E1111, 0, 0]}])", "not valid JSON"},
         {"too deep", std::string(70, '[') + std::string(70, ']'), "deeper than 64 levels"},
+        // Numbers past the field's type were cut down silently: 4294967304 loaded as 8.
+        {"a layer past 31", R"([{"name": "A", "layer": 4294967304}])", "/A: layer: expected a layer number"},
+        {"an int past int",
+         R"([{"name": "A", "components": [{"class": "Marker", "fields": {"health": 4294967304}}]}])",
+         "/A: Marker.health: expected a whole number from -2147483648 to 2147483647"},
+        {"an int past int64",
+         R"([{"name": "A", "components": [{"class": "Marker", "fields": {"health": 18446744073709551615}}]}])",
+         "Marker.health: expected a whole number"},
+        {"a float past float",
+         R"([{"name": "A", "components": [{"class": "Marker", "fields": {"speed": 1e39}}]}])",
+         "/A: Marker.speed: the number 1e+39 is too large"},
     };
     engine::LoadError error;
     ASSERT_TRUE(Load("Second", error));
@@ -165,6 +179,64 @@ TEST_F(ScenesTest, ABrokenFileNamesWhereAndLeavesTheCurrentSceneAlone) {
         EXPECT_EQ(runtime->world().objectCount(), objectsBefore) << c.what;
         EXPECT_EQ(scenes().activeScene().name, "Second") << c.what;
     }
+}
+
+// Each template nests its objects within the file's limit, but a chain of them would recurse past the stack.
+TEST_F(ScenesTest, TheNestingLimitHoldsAcrossAChainOfTemplates) {
+    constexpr int kFiles = 500;
+    constexpr int kLevelsPerFile = 30;
+    for (int file = 0; file < kFiles; ++file) {
+        std::string inner = file + 1 < kFiles ? R"({"template": "@deep)" + std::to_string(file + 1) + R"("})"
+                                              : R"({"name": "Bottom"})";
+        for (int level = kLevelsPerFile - 1; level > 0; --level) {
+            inner = R"({"name": "L)" + std::to_string(level) + R"(", "children": [)" + inner + "]}";
+        }
+        scratch.Write("templates/deep" + std::to_string(file) + ".json",
+                      R"({"name": "Deep)" + std::to_string(file) + R"(", "children": [)" + inner + "]}");
+    }
+    scratch.Write("scenes/broken.json", R"([{"name": "Top", "children": [{"template": "@deep0"}]}])");
+    engine::LoadError error;
+    EXPECT_FALSE(Load("Broken", error));
+    EXPECT_NE(error.message.find("objects nest deeper than 64 levels (through @deep0 > @deep1 > @deep2)"),
+              std::string::npos)
+        << error.ToString();
+
+    // A template that fits where it was first read is still refused where it would go too deep.
+    engine::LoadError shallow;
+    ASSERT_NE(scenes().FindTemplate("deep499", shallow), nullptr) << shallow.ToString();
+    std::string mid = R"({"template": "@deep499"})";
+    for (int level = 0; level < 20; ++level)
+        mid = R"({"name": "M", "children": [)" + mid + "]}";
+    scratch.Write("templates/mid.json", mid);
+    std::string scene = R"({"template": "@mid"})";
+    for (int level = 0; level < 20; ++level)
+        scene = R"({"name": "W", "children": [)" + scene + "]}";
+    scratch.Write("scenes/broken.json", "[" + scene + "]");
+    EXPECT_FALSE(Load("Broken", error));
+    EXPECT_NE(error.ToString().find("template: objects nest deeper than 64 levels (through @mid > @deep499)"),
+              std::string::npos)
+        << error.ToString();
+}
+
+// Seven files of ten instances each would make ten million objects; the budget stops the read early.
+TEST_F(ScenesTest, ASceneThatWouldMakeTooManyObjectsIsALoadErrorNamingTheChain) {
+    scratch.Write("templates/fan0.json", R"({"name": "Leaf"})");
+    for (int level = 1; level <= 6; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) {
+            children +=
+                std::string(i ? "," : "") + R"({"template": "@fan)" + std::to_string(level - 1) + R"("})";
+        }
+        scratch.Write("templates/fan" + std::to_string(level) + ".json",
+                      R"({"name": "Fan", "children": [)" + children + "]}");
+    }
+    scratch.Write("scenes/broken.json", R"([{"template": "@fan6"}])");
+    engine::LoadError error;
+    EXPECT_FALSE(Load("Broken", error));
+    EXPECT_NE(error.ToString().find("would make more than 200000 objects (through @fan6 > @fan5)"),
+              std::string::npos)
+        << error.ToString();
+    EXPECT_EQ(scenes().activeScene().index, -1);
 }
 
 TEST_F(ScenesTest, OversizedFilesAreRefusedBeforeParsing) {
@@ -207,10 +279,15 @@ TEST_F(ScenesTest, ABackgroundLoadAdvancesOverFramesAndSwitchesAtTheEndOfAFrame)
 
 TEST_F(ScenesTest, TheCatalogueRefusesScenesOutsideItsFolderAndDuplicates) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"scenes": [{"index": 0, "name": "A", "file": "../../etc/passwd"}]})", "inside the scenes folder"},
+        {R"({"scenes": [{"index": 0, "name": "A", "file": "../../etc/passwd"}]})",
+         "inside the scenes folder"},
         {R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}, {"index": 0, "name": "B", "file": "b.json"}]})",
          "listed twice"},
         {R"({"scenes": [{"index": 0, "name": "A"}]})", "exactly index, name and file"},
+        // 4294967299 was cut to 3 and reported as a duplicate of scene 3.
+        {R"({"scenes": [{"index": 3, "name": "A", "file": "a.json"}, {"index": 4294967299, "name": "B", "file": "b.json"}]})",
+         "a build index is a whole number from 0 to 2147483647"},
+        {R"({"scenes": [{"index": -1, "name": "A", "file": "a.json"}]})", "a build index is a whole number"},
     };
     for (const auto& [catalogue, mentions] : cases) {
         scratch.Write("scenes/catalogue.json", catalogue);

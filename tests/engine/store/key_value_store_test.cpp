@@ -196,23 +196,33 @@ TEST(KeyValueStore, EntriesListEveryKeySortedWithItsTypeName) {
     EXPECT_EQ(listed, (std::vector<std::string>{"a:int", "b:text", "c:float"}));
 }
 
-TEST(KeyValueStore, ASecondCopyIsRefusedWhileTheFirstHasTheProfileOpen) {
+// The second copy may reach the file by another name: a symlink, or a hard link (with which SQLite would
+// keep two write-ahead logs for one database).
+TEST(KeyValueStore, ASecondCopyIsRefusedWhileTheFirstHasTheProfileOpenUnderAnyName) {
     TempFolder folder;
     const auto file = folder / "profile.sqlite3";
-    {
-        auto first = OpenOrFail(file);
-        ASSERT_TRUE(first);
-        first->SetInt("Coins", 3);
-        engine::StoreOpenResult second = KeyValueStore::Open(file);
-        ASSERT_FALSE(second);
-        EXPECT_EQ(second.error.kind, StoreErrorKind::AlreadyOpen);
-        EXPECT_NE(second.error.message.find(file.string()), std::string::npos) << second.error.message;
-        EXPECT_NE(second.error.message.find("another running copy"), std::string::npos)
-            << second.error.message;
+    std::filesystem::create_directories(folder / "elsewhere");
+    const auto symlink = folder / "elsewhere/linked.sqlite3";
+    const auto hardLink = folder / "elsewhere/hard.sqlite3";
+    OpenOrFail(file);
+    std::filesystem::create_symlink(file, symlink);
+    std::filesystem::create_hard_link(file, hardLink);
+    for (const auto& name : {file, symlink, hardLink}) {
+        {
+            auto first = OpenOrFail(file);
+            ASSERT_TRUE(first);
+            first->SetInt("Coins", 3);
+            engine::StoreOpenResult second = KeyValueStore::Open(name);
+            ASSERT_FALSE(second) << name;
+            EXPECT_EQ(second.error.kind, StoreErrorKind::AlreadyOpen) << second.error.message;
+            EXPECT_NE(second.error.message.find(name.string()), std::string::npos) << second.error.message;
+            EXPECT_NE(second.error.message.find("another running copy"), std::string::npos)
+                << second.error.message;
+        }
+        auto again = OpenOrFail(name);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->GetInt("Coins"), 3);
     }
-    auto again = OpenOrFail(file);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->GetInt("Coins"), 3);
 }
 
 TEST(KeyValueStore, AFolderThatCannotBeCreatedIsAClearError) {

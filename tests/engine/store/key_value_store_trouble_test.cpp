@@ -146,6 +146,8 @@ struct Unwritable {
     fs::perms folderPermissions;
     bool fileOwnedByOtherUser;
     StoreErrorKind expected;
+    // A -wal and -shm left by another user: the profile opened and read, and every save failed.
+    bool companionsOwnedByOtherUser = false;
 };
 
 class UnwritableProfile : public StoreTrouble, public ::testing::WithParamInterface<Unwritable> {};
@@ -159,8 +161,18 @@ TEST_P(UnwritableProfile, IsAClearErrorThatLeavesTheFileAsItWas) {
     for (const char* name : {"profile.sqlite3", "profile.sqlite3.lock", "profile.sqlite3.backup"}) {
         ASSERT_EQ(::chown((folder / name).c_str(), owner, owner), 0) << name;
     }
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
+    const auto readableByAll =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readableByAll);
+    if (param.companionsOwnedByOtherUser) {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the files away";
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const fs::path companion = folder / (std::string("profile.sqlite3") + suffix);
+            store_test::WriteBytes(companion, "");
+            ASSERT_EQ(::chown(companion.c_str(), 0, 0), 0);
+            fs::permissions(companion, readableByAll);
+        }
+    }
     fs::permissions(folder.Path(), param.folderPermissions);
     const std::string before = ReadBytes(file);
 
@@ -184,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, UnwritableProfile,
     ::testing::Values(Unwritable{"ReadOnlyFolder", fs::perms::owner_read | fs::perms::owner_exec, false,
                                  StoreErrorKind::Unwritable},
-                      Unwritable{"ReadOnlyFile", fs::perms::owner_all, true, StoreErrorKind::ReadOnly}),
+                      Unwritable{"ReadOnlyFile", fs::perms::owner_all, true, StoreErrorKind::ReadOnly},
+                      Unwritable{"ReadOnlyWal", fs::perms::owner_all, false, StoreErrorKind::ReadOnly, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
