@@ -14,7 +14,7 @@
 
 #include "engine/input/game_pads.h"
 #include "engine/input/input.h"
-#include "engine/input/sdl_events_internal.h"
+#include "engine/input/sdl_event_translation.h"
 
 namespace engine {
 
