@@ -33,6 +33,8 @@ void PadCursor::Update() {
     const glm::vec2 screen(input.screenSize());
     if (pixel_.x < 0.0f) pixel_ = screen * 0.5f;
     const glm::vec2 move = Movement();
+    // The press that brings the pointer up only shows where it is.
+    const bool wasShown = shown_;
     const bool mouseMoved = input.mousePosition() != lastMouse_;
     lastMouse_ = input.mousePosition();
     if (IsPlaying() || mouseMoved || SomeoneElseTouched()) {
@@ -47,7 +49,7 @@ void PadCursor::Update() {
     pixel_ =
         glm::clamp(pixel_ + move * speed * runtime().clock().unscaledDeltaTime(), glm::vec2(0.0f), screen);
     if (pointer) pointer->SetScreenPosition(pixel_);
-    if (input.GetKeyDown(TapKey)) {
+    if (wasShown && input.GetKeyDown(TapKey)) {
         input.Push({engine::InputEvent::Kind::TouchDown, kPadFingerId, pixel_, {}});
         input.Push({engine::InputEvent::Kind::TouchUp, kPadFingerId, pixel_, {}});
     }

@@ -95,6 +95,7 @@ void GamePads::Close(int instanceId, Input& input) {
     if (found == pads_.end()) return;
     SDL_GameControllerClose(found->second);
     pads_.erase(found);
+    sticks_.erase(instanceId);
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
         const std::string name = PadButtonName(button);
         if (!name.empty() && input.GetKey(name)) input.Push({InputEvent::Kind::KeyUp, 0, {}, name});
@@ -133,15 +134,17 @@ bool GamePads::Handle(const SDL_Event& event, Input& input) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const float value = AxisValue(event.caxis.value);
-            SDL_GameController* pad = pads_.contains(event.caxis.which) ? pads_[event.caxis.which] : nullptr;
             switch (event.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
                 case SDL_CONTROLLER_AXIS_LEFTY: {
-                    if (!pad) return true;
+                    glm::vec2& stick = sticks_[event.caxis.which];
                     // Screen up is stick up: SDL's stick y grows downward.
-                    const float x = AxisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-                    const float y = AxisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-                    input.SetPadStick({WithDeadZone(x), -WithDeadZone(y)});
+                    if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                        stick.x = WithDeadZone(value);
+                    } else {
+                        stick.y = -WithDeadZone(value);
+                    }
+                    input.SetPadStick(stick);
                     return true;
                 }
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:

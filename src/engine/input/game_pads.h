@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include <glm/glm.hpp>
+
 union SDL_Event;
 struct _SDL_GameController;
 
@@ -35,6 +37,8 @@ class GamePads {
     // By SDL's joystick instance id.
     std::map<int, _SDL_GameController*> pads_;
     std::map<std::string, bool> triggersHeld_;
+    // Each pad's left stick as its last axis events left it, y up.
+    std::map<int, glm::vec2> sticks_;
 };
 
 /// The key name of an SDL controller button, empty for buttons the game does not use.

@@ -1,4 +1,5 @@
 target_sources(valkoreth_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/game_pads_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_event_translation_test.cpp)
 # The translation tests build SDL events by hand.
