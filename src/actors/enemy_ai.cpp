@@ -265,7 +265,7 @@ void EnemyAI::OnTriggerExit(engine::Collider& other) {
 }
 
 void EnemyAI::lockUI() {
-    spdlog::info("Lock ui");
+    spdlog::debug("Lock ui");
     if (Lock_UI) Lock_UI->SetActive(true);
 }
 

@@ -11,6 +11,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     long long frames = 0;
     double seconds = 0.0;
     uint64_t seed = 0;
+    app.set_version_flag("--version", std::string("VALKORETH ") + VALKORETH_VERSION);
     app.add_flag("--headless", o.headless, "no window and no audio device; frames run as fast as possible");
     app.add_option("--fixed-dt", o.fixedDt, "seconds per frame in headless runs (default 1/60)")
         ->check(CLI::Range(1e-4f, 1.0f));
@@ -36,6 +37,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForHelp&) {
         parsed.exitStatus = 0;
         parsed.message = app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        parsed.exitStatus = 0;
+        parsed.message = version.what();
         return parsed;
     } catch (const CLI::ParseError& error) {
         parsed.exitStatus = 2;

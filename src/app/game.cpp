@@ -165,8 +165,8 @@ int Game::LoadFirstScene() {
     const std::string first = options_.scene.value_or("0");
     const engine::SceneEntry* entry = scenes.FindSceneByText(first);
     if (!entry) {
-        std::cerr << "valkoreth: no scene '" << first << "' in the catalogue\n";
-        return kExitBadArguments;
+        std::cerr << "valkoreth: scene '" << first << "' does not load: the catalogue has no such scene\n";
+        return kExitSceneFailed;
     }
     engine::LoadError error;
     if (!scenes.LoadScene(*entry, error, /*switchNow=*/true)) {

@@ -118,7 +118,9 @@ void GameManager::FailureBranch() {
         StopFiring();
         FreezeClock();
         PlayMusic(GameOverMusic);
-        SetChallengeBars();
+        const ChallengeTally tally = SetChallengeBars();
+        spdlog::debug("Challenges are here {}", tally.completed);
+        spdlog::debug("Total Challenges for current Level is {}", tally.total);
         ShowPanel(GameOver_Menu);
         MapManager::SetMarkersAlpha(0.0f);
         HidePanel(gameplaymenu);
@@ -145,7 +147,9 @@ void GameManager::AccomplishedBranch() {
             profile.SetInt(keys::kLevelsCleared, buildIndex - 2);
             profile.SetInt(keys::kAdssClear, 1);
         }
-        SetChallengeBars();
+        const ChallengeTally tally = SetChallengeBars();
+        spdlog::debug("Total Challenges for current Level is {}", tally.total);
+        spdlog::debug("Current Challenges are {}", tally.completed);
         profile.SetInt(keys::kMissionSelected, buildIndex - 2);
         ShowPanel(Levelclear_menu);
         MapManager::SetMarkersAlpha(0.0f);
@@ -186,18 +190,17 @@ void GameManager::RefreshChallengeLabels() {
     }
 }
 
-void GameManager::SetChallengeBars() {
+GameManager::ChallengeTally GameManager::SetChallengeBars() {
     ProfileStore profile(runtime().store());
     const int mission = profile.GetInt(keys::kMissionSelected);
     const int completed = profile.GetInt(keys::CompletedChallenges(mission));
     const int total = profile.GetInt(keys::TotalChallenges(mission));
-    spdlog::info("Challenges are here {}", completed);
-    spdlog::info("Total Challenges for current Level is {}", total);
     // A mission whose challenge total was never written shows an empty bar.
     const float fill = total == 0 ? 0.0f : static_cast<float>(completed) / static_cast<float>(total);
     for (const auto& bar : {ChallengesFillerMissionCompleted, ChallengesFillerMissionFailed}) {
         if (engine::Image* image = bar.get()) image->fillAmount = fill;
     }
+    return {completed, total};
 }
 
 void GameManager::ApplyRankMilestone(int buildIndex) {
@@ -289,7 +292,7 @@ void GameManagerCash::OnEnable() {
     if (!myText) return;
     if (GameManager::GameOver) {
         myText->text = "0";
-        spdlog::info("Gameover Coins Script is here ");
+        spdlog::debug("Gameover Coins Script is here ");
         return;
     }
     myText->text = std::to_string(GameManager::LevelCash);

@@ -115,7 +115,12 @@ private:
     void StopFiring();
     void FreezeClock();
     void RefreshChallengeLabels();
-    void SetChallengeBars();
+    struct ChallengeTally {
+        int completed = 0;
+        int total = 0;
+    };
+    /// Fills both end panels' challenge bars with this mission's share of met challenges.
+    ChallengeTally SetChallengeBars();
     void ApplyRankMilestone(int buildIndex);
     void AskForAdvertisingBreak();
     void PlayMusic(const engine::AudioClip& music);

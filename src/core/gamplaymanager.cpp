@@ -142,7 +142,7 @@ void gamplaymanager::ContinueToMission() {
     GameManager::StartMission = true;
     EnemyAI::StopAll = false;
     if (PlayerInstance* player = PlayerInstance::instance.get()) player->DoEnemyStartShoot = true;
-    spdlog::info("Start from here");
+    spdlog::debug("Start from here");
     setTimerText::stop = false;
 }
 

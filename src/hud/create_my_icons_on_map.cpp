@@ -1,8 +1,8 @@
 #include "hud/create_my_icons_on_map.h"
 
 #include "actors/enemy_ai.h"
+#include "engine/facilities/off_screen_indicator.h"
 #include "engine/object/transform.h"
-#include "engine/platform/off_screen_indicator.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/image.h"
 #include "hud/map_manager.h"

@@ -1,29 +1,41 @@
 #include "missions/mission_classes.h"
 
-#include "engine/reflect/registry.h"
-#include "engine/audio/audio_source.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/text.h"
-#include "missions/instructions_typing.h"
-#include "missions/level1_manager.h"
-#include "missions/level5_manager.h"
-#include "missions/mission1_manager.h"
-#include "missions/typing.h"
-#include "player/play_mini_gunsound.h"
-#include "player/player_controller.h"
+#include "actors/enemy_ai.h"
 #include "core/menu.h"
+#include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
+#include "engine/reflect/registry.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "missions/complete_fail_trigger.h"
+#include "missions/instructions_typing.h"
+#include "missions/level12_manager.h"
+#include "missions/level13_manager.h"
+#include "missions/level16_manager.h"
+#include "missions/level1_manager.h"
+#include "missions/level2_manager.h"
+#include "missions/level3_manager.h"
+#include "missions/level4_manager.h"
+#include "missions/level5_manager.h"
+#include "missions/level6_manager.h"
+#include "missions/level8_manager.h"
+#include "missions/level9_manager.h"
 #include "missions/level_arrangment_ui.h"
 #include "missions/level_complete_trigger.h"
 #include "missions/level_failed.h"
 #include "missions/level_objective_sound.h"
+#include "missions/mission1_manager.h"
 #include "missions/mission_objective_text.h"
+#include "missions/mission_texts.h"
+#include "missions/rule_script.h"
 #include "missions/set_mission_objective.h"
 #include "missions/set_timer_text.h"
 #include "missions/set_value_challeges_com.h"
 #include "missions/time_mission.h"
+#include "missions/typing.h"
+#include "player/play_mini_gunsound.h"
+#include "player/player_controller.h"
 
 namespace {
 
@@ -68,6 +80,84 @@ void RegisterStagedUnlockMissions(engine::Registry& registry) {
     RegisterStagedUnlockFields(level5);
     level5.Method("LevelComplete", &Level5Manager::LevelComplete)
         .Method("GameOver", &Level5Manager::GameOver);
+}
+
+// The rule scripts share their fields through RuleScript; each class names only those its missions set.
+template <class T>
+void RegisterSounds(engine::ClassBuilder<T>& builder, bool withLossSound) {
+    builder.Field("LevelCompleteSound", Inherited<T>(&RuleScript::LevelCompleteSound));
+    if (withLossSound) builder.Field("GameOverSound", Inherited<T>(&RuleScript::GameOverSound));
+    builder.Field("SoundSource", Inherited<T>(&RuleScript::SoundSource))
+        .Field("TypingMenu", Inherited<T>(&RuleScript::TypingMenu));
+}
+
+template <class T>
+void RegisterTargetLockOffer(engine::ClassBuilder<T>& builder) {
+    builder.Field("IncreaseTargetMenu", Inherited<T>(&RuleScript::IncreaseTargetMenu))
+        .Method("shootBtnPopup", Inherited<T>(&RuleScript::shootBtnPopup))
+        .Method("ShowTargetLockMenu", Inherited<T>(&RuleScript::ShowTargetLockMenu));
+}
+
+template <class T>
+void RegisterWinAndLoss(engine::ClassBuilder<T>& builder) {
+    builder.Method("MissionComplete", Inherited<T>(&RuleScript::MissionComplete))
+        .Method("GameOver", Inherited<T>(&RuleScript::GameOver));
+}
+
+// Kill counts and one named target, with at most an arrival that loses.
+void RegisterTargetRuleScripts(engine::Registry& registry) {
+    auto level2 = registry.Class<Level2Manager>("Level2Manager");
+    RegisterSounds(level2, false);
+    level2.Method("LevelComplete", Inherited<Level2Manager>(&RuleScript::LevelComplete));
+    auto level3 = registry.Class<Level3Manager>("Level3Manager");
+    RegisterSounds(level3, false);
+    level3.Method("LevelComplete", Inherited<Level3Manager>(&RuleScript::LevelComplete));
+    auto level4 = registry.Class<Level4Manager>("Level4Manager");
+    RegisterSounds(level4, false);
+    level4.Field("P_Controler", &Level4Manager::P_Controler)
+        .Field("ShootBtn", &Level4Manager::ShootBtn)
+        .Method("LevelComplete", Inherited<Level4Manager>(&RuleScript::LevelComplete));
+    RegisterTargetLockOffer(level4);
+    auto level6 = registry.Class<Level6Manager>("Level6Manager");
+    RegisterSounds(level6, true);
+    RegisterTargetLockOffer(level6);
+    level6.Field("EnemyCaptain", &Level6Manager::EnemyCaptain)
+        .Method("LevelComplete", Inherited<Level6Manager>(&RuleScript::LevelComplete));
+    auto level8 = registry.Class<Level8Manager>("Level8Manager");
+    RegisterSounds(level8, true);
+    RegisterTargetLockOffer(level8);
+    level8.Field("Tower", &Level8Manager::Tower)
+        .Method("LevelComplete", Inherited<Level8Manager>(&RuleScript::LevelComplete));
+    auto level9 = registry.Class<Level9Manager>("Level9Manager");
+    RegisterSounds(level9, true);
+    RegisterTargetLockOffer(level9);
+    level9.Field("Tower", &Level9Manager::Tower)
+        .Method("LevelComplete", Inherited<Level9Manager>(&RuleScript::LevelComplete));
+}
+
+// Missions with a friendly-loss limit, won and lost by the methods called after a delay.
+void RegisterHoldingRuleScripts(engine::Registry& registry) {
+    auto level12 = registry.Class<Level12Manager>("Level12Manager");
+    RegisterSounds(level12, true);
+    RegisterTargetLockOffer(level12);
+    RegisterWinAndLoss(level12);
+    using L13 = Level13Manager;
+    auto level13 = registry.Class<L13>("Level13Manager");
+    level13.Field("FriendsNum", &L13::FriendsNum)
+        .Field("HumanNum", &L13::HumanNum)
+        .Field("HumanRPGNum", &L13::HumanRPGNum)
+        .Field("TankNum", &L13::TankNum)
+        .Field("HeliNum", &L13::HeliNum)
+        .Field("JetNum", &L13::JetNum)
+        .Method("CheckValues", &L13::CheckValues);
+    RegisterSounds(level13, true);
+    RegisterWinAndLoss(level13);
+    auto level16 = registry.Class<Level16Manager>("Level16Manager");
+    level16.Field("FriendsNum", &Level16Manager::FriendsNum)
+        .Field("WeaponStore", &Level16Manager::WeaponStore)
+        .Method("CheckValues", &Level16Manager::CheckValues);
+    RegisterSounds(level16, true);
+    RegisterWinAndLoss(level16);
 }
 
 void RegisterMissionPreparation(engine::Registry& registry) {
@@ -117,6 +207,8 @@ void RegisterTypewriters(engine::Registry& registry) {
 void RegisterMissionClasses(engine::Registry& registry) {
     // Staged weapon unlocks, mission preparation and briefings.
     RegisterStagedUnlockMissions(registry);
+    RegisterTargetRuleScripts(registry);
+    RegisterHoldingRuleScripts(registry);
     RegisterMissionPreparation(registry);
     RegisterTypewriters(registry);
 
@@ -168,4 +260,11 @@ void RegisterMissionClasses(engine::Registry& registry) {
         .Field("isClearMessage", &SetMissionObjective::isClearMessage)
         .Field("isFailedMessage", &SetMissionObjective::isFailedMessage);
     registry.Class<MissionObjectiveText>("MissionObjectiveText");
+    registry.Class<MissionTexts>("MissionTexts")
+        .Field("Mission", &MissionTexts::Mission)
+        .Field("LevelName", &MissionTexts::LevelName)
+        .Field("MissionObjective", &MissionTexts::MissionObjective)
+        .Field("ClearMessage", &MissionTexts::ClearMessage)
+        .Field("FailedMessage", &MissionTexts::FailedMessage)
+        .Field("Challenges", &MissionTexts::Challenges);
 }

@@ -10,6 +10,19 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/typewriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instructions_typing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typing.cpp)
+# Rule scripts.
+target_sources(valkoreth_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/rule_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level2_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level3_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level4_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level6_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level8_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level9_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level12_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level13_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp)
 # Timers, triggers, objectives and challenges.
 target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/set_timer_text.cpp

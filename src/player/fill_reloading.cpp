@@ -20,12 +20,12 @@ void FillReloading::FillImage() {
 
 void FillReloading::FillLock() {
     if (engine::Image* frame = ParentTexture.get()) frame->color = kLockedTint;
-    spdlog::info("Fill Lock");
+    spdlog::debug("Fill Lock");
 }
 
 void FillReloading::FillUnlock() {
     if (engine::Image* frame = ParentTexture.get()) frame->color = kUnlockedTint;
-    spdlog::info("Fill Lock");
+    spdlog::debug("Fill Lock");
 }
 
 void FillReloading::FillMiniGun() {}

@@ -71,7 +71,7 @@ void PlayerController::Update() {
                 if (touch.phase == engine::TouchPhase::Began) LockUnder(touch.position);
             }
         } else if (input.GetMouseButtonDown(0)) {
-            spdlog::info("mouse button");
+            spdlog::debug("mouse button");
             LockUnder(input.mousePosition());
         }
     }

@@ -1,6 +1,6 @@
 #include "player/player_manager.h"
 
-#include "engine/platform/camera_view_switcher.h"
+#include "engine/facilities/camera_view_switcher.h"
 #include "engine/runtime/runtime.h"
 #include "player/player_controller.h"
 

@@ -1,6 +1,6 @@
 #include "player/shake_camera.h"
 
-#include "engine/platform/camera_shaker.h"
+#include "engine/facilities/camera_shaker.h"
 
 void ShakeCamera::Start() {
     if (engine::CameraShaker* shaker = engine::CameraShaker::ForMainCamera(runtime()))

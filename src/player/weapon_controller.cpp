@@ -26,7 +26,7 @@ void WeaponController::Start() {
 
 void WeaponController::SwitchWeapon(int i) {
     CurrentWeapon = i;
-    spdlog::info("switch weapon from here {}", i);
+    spdlog::debug("switch weapon from here {}", i);
     for (size_t slot = 0; slot < WeaponLists.size(); ++slot) {
         WeaponLauncher* launcher = WeaponLists[slot].get();
         if (!launcher) continue;

@@ -101,7 +101,7 @@ void WeaponLauncher::RefreshGauge() {
 }
 
 void WeaponLauncher::FillAmmoImage() {
-    spdlog::info("Ammo: {} Ammo Max: {}", Ammo, AmmoMax);
+    spdlog::debug("Ammo: {} Ammo Max: {}", Ammo, AmmoMax);
     FillValue = static_cast<float>(Ammo) / static_cast<float>(AmmoMax);
     RefreshGauge();
 }

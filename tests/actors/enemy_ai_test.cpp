@@ -26,6 +26,7 @@
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_controller.h"
+#include "game_statics.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ class EnemyAITest : public ::testing::Test {
         ResetStatics();
     }
     static void ResetStatics() {
-        GameManager::StartMission = false;
-        GameManager::Total_Kills = GameManager::Human_killed = GameManager::Tanks_destroyed = 0;
-        GameManager::Heli_destroyed = GameManager::Jets_destroyed = GameManager::HumanRpg_killed = 0;
-        GameManager::Bullet_kills = GameManager::Messile_Kills = GameManager::Rocket_Kills = 0;
-        GameManager::TMessile_Kills = GameManager::LevelCash = 0;
-        EnemyAI::StopAll = false;
-        SmoothMouseLook::start = false;
-        PlayerController::instance = nullptr;
+        ResetGameStatics();
     }
 
     ProfileStore profile() { return ProfileStore(runtime->store()); }

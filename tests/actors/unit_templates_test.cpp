@@ -30,6 +30,7 @@
 #include "hud/create_my_icons_on_map.h"
 #include "hud/map_manager.h"
 #include "player/damage.h"
+#include "game_statics.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ class UnitTemplatesTest : public ::testing::Test {
         ResetStatics();
     }
     static void ResetStatics() {
-        GameManager::StartMission = false;
-        EnemyAI::StopAll = false;
-        MapManager::instance = nullptr;
-        GameManager::instance = nullptr;
+        ResetGameStatics();
     }
     static void Write(const fs::path& file, const Json& data) { std::ofstream(file) << data.dump(1); }
 

@@ -32,6 +32,7 @@
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_launcher.h"
+#include "game_statics.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ constexpr const char* kHud = "/Drone/WeaponHud/";
 constexpr const char* kFighter = "/Drone/CameraRig/Main Camera/Fighter";
 
 void ResetStatics() {
-    GameManager::StartMission = GameManager::LevelCleared = GameManager::GameOver = GameManager::GamePaused =
-        false;
-    GameManager::Total_Kills = GameManager::Human_killed = GameManager::Tanks_destroyed = 0;
-    GameManager::Bullet_kills = GameManager::Messile_Kills = GameManager::Rocket_Kills = 0;
-    GameManager::TMessile_Kills = GameManager::LevelCash = GameManager::friendKilled = 0;
-    EnemyAI::StopAll = false;
-    SmoothMouseLook::start = false;
-    SmoothMouseLook::NightVision = false;
-    WeaponLauncher::FillValue = WeaponLauncher::per = 0.0f;
+    ResetGameStatics();
 }
 
 class AutopilotTest : public ::testing::Test {

@@ -74,6 +74,21 @@ TEST_F(ProgramTest, AHeadlessRunWritesTheStateAsJson) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "valkoreth.log"));
 }
 
+// A run is a function of its seed and inputs: the autopilot's mission, played twice, ends in the same state.
+TEST_F(ProgramTest, TwoAutopilotRunsWithOneSeedEndInTheSameState) {
+    std::vector<nlohmann::json> dumps;
+    for (const std::string run : {"first", "second"}) {
+        const fs::path state = dir_ / (run + ".json");
+        const Outcome outcome = RunGame({"--headless", "--seed", "7", "--scene", "3", "--autoplay", "--frames", "3600",
+                                         "--data-dir", (dir_ / run).string(), "--dump-state", state.string()});
+        ASSERT_EQ(outcome.status, 0) << outcome.errors;
+        std::ifstream in(state);
+        dumps.push_back(nlohmann::json::parse(in));
+    }
+    EXPECT_GT(dumps[0]["statics"]["GameManager.Total_Kills"].get<int>(), 0) << "the pilot should have fought";
+    EXPECT_EQ(dumps[0], dumps[1]) << nlohmann::json::diff(dumps[0], dumps[1]).dump(1);
+}
+
 TEST_F(ProgramTest, ScriptsLoadScenesDumpAndQuit) {
     const fs::path dump = dir_ / "menu.json";
     const fs::path script = Write("run.script", "at 0.1 load Menu\nat 0.2 dump " + dump.string() + "\nat 0.3 quit\n");
@@ -83,6 +98,18 @@ TEST_F(ProgramTest, ScriptsLoadScenesDumpAndQuit) {
     const nlohmann::json dumped = nlohmann::json::parse(in);
     EXPECT_EQ(dumped["scene"]["name"], "Menu");
     EXPECT_LT(dumped["frame"].get<int>(), 20);
+}
+
+TEST_F(ProgramTest, VersionIsOneLineWithTheName) {
+    FILE* pipe = popen((std::string(VALKORETH_BINARY) + " --version 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) printed += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(PlainLines(printed).size(), 1u) << printed;
+    EXPECT_TRUE(printed.starts_with("VALKORETH ")) << printed;
 }
 
 TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
@@ -96,7 +123,8 @@ TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
         {{"--frames", "x"}, 2, "--frames"},
         {Headless({"--script", badScript.string()}), 2, "line 2: unknown command 'fly'"},
         {Headless({"--script", (dir_ / "missing.script").string()}), 2, "cannot read the script"},
-        {Headless({"--scene", "Nowhere"}), 2, "no scene 'Nowhere'"},
+        {Headless({"--scene", "Nowhere"}), 3, "scene 'Nowhere' does not load"},
+        {Headless({"--scene", "99"}), 3, "scene '99' does not load"},
         {Headless({"--assets", (dir_ / "assets").string()}), 3, "broken.json: /A: NoSuchClass: unknown class"},
         {{"--frames", "1", "--data-dir", (dir_ / "data").string()}, 2, "--headless"},
     };

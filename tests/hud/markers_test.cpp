@@ -8,8 +8,8 @@
 
 #include "actors/enemy_ai.h"
 #include "app/class_catalogue.h"
+#include "engine/facilities/off_screen_indicator.h"
 #include "engine/object/transform.h"
-#include "engine/platform/off_screen_indicator.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"

@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/text.h"
 #include "missions/set_timer_text.h"
+#include "game_statics.h"
 
 class ObjectivesFixture : public MissionFixture {
   protected:
@@ -17,13 +18,7 @@ class ObjectivesFixture : public MissionFixture {
     ~ObjectivesFixture() override { ResetStatics(); }
 
     static void ResetStatics() {
-        setTimerText::stop = true;
-        setTimerText::instance.reset();
-        EnemyAI::StopAll = false;
-        GameManager::StartMission = false;
-        GameManager::GameOver = GameManager::LevelCleared = GameManager::GamePaused = false;
-        GameManager::Total_Kills = GameManager::friendKilled = GameManager::LevelCash = 0;
-        GameManager::Human_killed = GameManager::Tanks_destroyed = 0;
+        ResetGameStatics();
     }
 
     /// A text label, under `parent` when one is given.

@@ -19,6 +19,7 @@
 #include "engine/runtime/runtime.h"
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
+#include "game_statics.h"
 
 namespace missions_test {
 
@@ -26,16 +27,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 /// The statics these classes read and write, back to how a fresh program has them.
 inline void ResetStatics() {
-    GameManager::instance.reset();
-    GameManager::Total_Kills = 0;
-    GameManager::LevelCleared = false;
-    GameManager::GameOver = false;
-    GameManager::GamePaused = false;
-    GameManager::StartMission = false;
-    gamplaymanager::instance.reset();
-    PlayerController::instance.reset();
-    SmoothMouseLook::NightVision = false;
-    SmoothMouseLook::start = false;
+    ResetGameStatics();
 }
 
 class StageFixture : public ::testing::Test {

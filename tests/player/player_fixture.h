@@ -23,6 +23,7 @@
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_launcher.h"
+#include "game_statics.h"
 
 namespace player_test {
 
@@ -46,11 +47,7 @@ class DamageProbe : public engine::Behaviour {
 
 /// The statics the drone's classes share across scenes, back to how a fresh program has them.
 inline void ResetStatics() {
-    SmoothMouseLook::start = false;
-    SmoothMouseLook::NightVision = false;
-    GameManager::StartMission = false;
-    WeaponLauncher::FillValue = 0.0f;
-    WeaponLauncher::per = 0.0f;
+    ResetGameStatics();
 }
 
 class PlayerFixture : public ::testing::Test {

@@ -1,4 +1,4 @@
-// The built-in pilot plays the staged missions through the real program, as `--headless --autoplay` runs for
+// The built-in pilot plays the missions through the real program, as `--headless --autoplay` runs for
 // a demo: it must win each within five minutes of game time and leave the profile a cleared mission leaves.
 #include <gtest/gtest.h>
 
@@ -79,6 +79,14 @@ TEST_P(AutoplayTest, ThePilotWinsTheMissionWithinFiveMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(BasicTrainingAndNightShift, AutoplayTest,
                          ::testing::Values(Expected{3, 0, 6}, Expected{7, 1, 1}),
+                         [](const ::testing::TestParamInfo<Expected>& param) {
+                             return "BuildIndex" + std::to_string(param.param.buildIndex);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(RuleMissions, AutoplayTest,
+                         ::testing::Values(Expected{4, 0, 0}, Expected{5, 0, 0}, Expected{6, 0, 0},
+                                           Expected{8, 0, 0}, Expected{10, 0, 0}, Expected{11, 0, 0},
+                                           Expected{14, 2, 2}),
                          [](const ::testing::TestParamInfo<Expected>& param) {
                              return "BuildIndex" + std::to_string(param.param.buildIndex);
                          });

@@ -24,23 +24,12 @@
 #include "missions/set_timer_text.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_launcher.h"
+#include "game_statics.h"
 
 inline void ResetMissionStatics() {
-    GameManager::LevelCash = GameManager::Total_Kills = 0;
-    GameManager::GameOver = GameManager::LevelCleared = GameManager::GamePaused = false;
-    GameManager::PauseOnce = false;
-    GameManager::Human_killed = GameManager::Tanks_destroyed = GameManager::Heli_destroyed = 0;
-    GameManager::Jets_destroyed = GameManager::HumanRpg_killed = GameManager::friendKilled = 0;
-    GameManager::Bullet_kills = GameManager::Messile_Kills = GameManager::Rocket_Kills = 0;
-    GameManager::TMessile_Kills = 0;
-    GameManager::StartMission = false;
+    ResetGameStatics();
+    // Not a registered static: a load of the runtime the test tears down.
     gamplaymanager::async1.reset();
-    SmoothMouseLook::NightVision = false;
-    SmoothMouseLook::start = false;
-    WeaponLauncher::FillValue = 0.0f;
-    WeaponLauncher::per = 0.0f;
-    EnemyAI::StopAll = false;
-    setTimerText::stop = true;
 }
 
 /// Keeps the log's errors, whatever pattern the logger formats with.
@@ -128,6 +117,31 @@ class SceneFixture : public ::testing::Test {
         return button && button->SimulateClick();
     }
     ProfileStore profile() { return ProfileStore(runtime->store()); }
+
+    /// Waits out a mission's intro flight and pages through its briefing the way a player does, then
+    /// continues into play.
+    void ReadBriefingAndContinue() {
+        const std::string briefing = "/Mission/Menus/Briefing";
+        const std::string next = briefing + "/Window/Next";
+        const std::string proceed = briefing + "/Window/Continue";
+        const std::string playControls = "/Mission/Menus/PlayControls";
+        ASSERT_TRUE(RunUntil([&] { return Shown(briefing); }, 15.0f))
+            << "the intro flight never showed the briefing";
+        EXPECT_FALSE(Shown(playControls));
+        const bool reachedContinue = RunUntil(
+            [&] {
+                if (Shown(next)) Press(next);
+                return Shown(proceed);
+            },
+            90.0f);
+        ASSERT_TRUE(reachedContinue) << "the briefing never offered to continue";
+        ASSERT_TRUE(Press(proceed));
+        ASSERT_TRUE(RunUntil([&] { return Shown(playControls); }, 15.0f))
+            << "the drone was never handed back";
+        EXPECT_FALSE(Shown(briefing));
+        EXPECT_TRUE(GameManager::StartMission);
+        EXPECT_FALSE(setTimerText::stop);
+    }
 
     /// Forgets what the log said so far.
     void RestartLog() {

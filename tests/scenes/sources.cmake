@@ -3,4 +3,5 @@ target_sources(valkoreth_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/catalogue_scenes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mission_base_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/staged_missions_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rule_missions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/autoplay_test.cpp)

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr const char* kBriefing = "/Mission/Menus/Briefing";
-constexpr const char* kNext = "/Mission/Menus/Briefing/Window/Next";
-constexpr const char* kContinue = "/Mission/Menus/Briefing/Window/Continue";
 constexpr const char* kPlayControls = "/Mission/Menus/PlayControls";
 constexpr const char* kAccomplished = "/Mission/Menus/Accomplished";
 constexpr const char* kRig = "/Mission/Drone/CameraRig";
@@ -27,26 +24,6 @@ struct StagedMission {
 
 class StagedMissionsTest : public SceneFixture, public ::testing::WithParamInterface<StagedMission> {
   protected:
-    /// Waits out the intro flight and pages through the briefing the way a player does.
-    void ReadBriefingAndContinue() {
-        ASSERT_TRUE(RunUntil([&] { return Shown(kBriefing); }, 15.0f))
-            << "the intro flight never showed the briefing";
-        EXPECT_FALSE(Shown(kPlayControls));
-        const bool reachedContinue = RunUntil(
-            [&] {
-                if (Shown(kNext)) Press(kNext);
-                return Shown(kContinue);
-            },
-            90.0f);
-        ASSERT_TRUE(reachedContinue) << "the briefing never offered to continue";
-        ASSERT_TRUE(Press(kContinue));
-        ASSERT_TRUE(RunUntil([&] { return Shown(kPlayControls); }, 15.0f))
-            << "the drone was never handed back";
-        EXPECT_FALSE(Shown(kBriefing));
-        EXPECT_TRUE(GameManager::StartMission);
-        EXPECT_FALSE(setTimerText::stop);
-    }
-
     /// Kills one live unit of the groups now in play, as a hit that finishes it does.
     bool KillOne() {
         for (EnemyAI* unit : runtime->world().FindObjectsOfType<EnemyAI>()) {

@@ -3,26 +3,18 @@
 #include <cassert>
 
 #include "engine/audio/clip_synthesis_internal.h"
+#include "engine/base/hash.h"
 
 namespace engine::synth {
 
 // ---- noise and filters ---------------------------------------------------------------------------------
 
 Noise Noise::For(std::string_view name, uint64_t variation) {
-    // FNV-1a: a fixed, portable hash (std::hash may differ between standard libraries).
-    uint64_t hash = 1469598103934665603ull;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return Noise(hash ^ (variation * 0x9E3779B97F4A7C15ull));
+    return Noise(HashText(name) ^ (variation * kGoldenGamma));
 }
 
 float Noise::Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    const uint64_t z = SplitMix64(state_);
     // The top 24 bits give every float step in [0, 1) exactly.
     const float unit = static_cast<float>(z >> 40) / static_cast<float>(1u << 24);
     return unit * 2.0f - 1.0f;

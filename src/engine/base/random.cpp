@@ -1,15 +1,12 @@
 #include "engine/base/random.h"
 
+#include "engine/base/hash.h"
+
 namespace engine {
 namespace {
 
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-uint64_t SplitMix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+uint32_t RotateLeft(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
 }
 
 }  // namespace
@@ -43,7 +40,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(offset));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(NextBits()) / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(NextBits()) / 4294967295.0);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -26,7 +26,7 @@ public:
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Hooks. The world calls them; see the frame order in runtime.h.
+    // Hooks. The world calls them in the order Runtime::Frame gives.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -12,7 +12,7 @@
 #endif
 
 #include "engine/input/input.h"
-#include "engine/input/sdl_events_internal.h"
+#include "engine/input/sdl_event_translation.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The services the game asks of the device: quitting, opening an address in the browser, the application's
-// identifier, quality levels, keeping the screen awake and a busy indicator. The window and the renderer read
-// the flags here and act on them; this object holds no window or GL state itself.
+// identifier, quality levels, keeping the screen awake and a busy indicator. The window reads the flags here
+// and the render scene is handed the quality settings; this object holds no window or GL state itself.
 #include <string>
 #include <string_view>
 

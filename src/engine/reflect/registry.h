@@ -63,6 +63,8 @@ struct StaticInfo {
     std::string name;  // "Class.field"
     std::function<Json(const Runtime&)> encode;
     std::function<bool(const Json&, DecodeContext&)> decode;
+    /// Puts the static back to the value it held when it was first registered in this process.
+    std::function<void()> reset;
 };
 
 struct EnumInfo {
@@ -78,6 +80,14 @@ struct RecordInfo {
 
 namespace detail {
 std::string ArgumentMismatch(std::string_view method, const MethodArgument& argument);
+
+// The value a static held when it was first registered: registries come and go with runtimes, but the
+// program's own starting values are seen only once.
+template <class F>
+const F& FirstRegisteredValue(F* address) {
+    static std::map<const F*, F> values;
+    return values.try_emplace(address, *address).first->second;
+}
 
 template <class P>
 P ConvertArgument(const MethodArgument& argument, bool& ok) {
@@ -220,7 +230,12 @@ public:
             std::move(name), [address](const Runtime& runtime) { return FieldCodec<F>::Encode(*address, runtime); },
             [address](const Json& value, DecodeContext& context) {
                 return FieldCodec<F>::Decode(value, *address, context);
-            }});
+            },
+            [address, &initial = detail::FirstRegisteredValue(address)] { *address = initial; }});
+    }
+    /// Puts every registered static back to its value at program start, as a fresh program has them.
+    void ResetStatics() const {
+        for (const StaticInfo& info : statics_) info.reset();
     }
 
     const ClassInfo* FindClass(std::string_view name) const;

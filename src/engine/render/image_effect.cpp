@@ -1,12 +1,13 @@
 #include "engine/render/image_effect.h"
 
+#include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
 
 const Material* DroneCameraEffect::EffectMaterial() {
     // A look without game information: the lower quality levels leave it out.
-    if (!runtime().platform().quality().current().cosmeticEffects) return nullptr;
+    if (!runtime().renderScene().quality().current().cosmeticEffects) return nullptr;
     material_.SetFloat("_Grain", grain);
     material_.SetFloat("_ScanLines", scanLines);
     material_.SetFloat("_ScanLineSpacing", scanLineSpacing);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/hash.h"
 #include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
 
@@ -10,28 +11,19 @@ namespace engine {
 
 namespace {
 
-// FNV-1a, enough to tell material looks apart within one frame's batches.
+// Enough to tell material looks apart within one frame's batches. Names end with their terminator, so that
+// two names never run together into a third.
 class Hasher {
   public:
-    void Add(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            hash_ ^= bytes[i];
-            hash_ *= 1099511628211ull;
-        }
-    }
-    void Add(std::string_view text) {
-        Add(text.data(), text.size());
-        Add("\0", 1);
-    }
+    void Add(std::string_view text) { hash_.Add(text).Add("\0", 1); }
     template <class T>
     void AddValue(const T& value) {
-        Add(&value, sizeof(value));
+        hash_.Add(&value, sizeof(value));
     }
-    uint64_t hash() const { return hash_; }
+    uint64_t hash() const { return hash_.value(); }
 
   private:
-    uint64_t hash_ = 1469598103934665603ull;
+    ByteHash hash_;
 };
 
 constexpr std::string_view kOffsetSuffix = "_Offset";

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/base/hash.h"
 #include "engine/object/transform.h"
 #include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
@@ -37,7 +38,7 @@ float ParticleSystem::Random01() {
 }
 
 int ParticleSystem::SpawnRoom() const {
-    const int budget = runtime().platform().quality().current().particleBudget;
+    const int budget = runtime().renderScene().quality().current().particleBudget;
     const int ownRoom = std::max(maxParticles, 0) - particleCount();
     const int sharedRoom = budget - runtime().renderScene().liveParticles();
     return std::max(0, std::min(ownRoom, sharedRoom));
@@ -194,10 +195,9 @@ void ParticleSystem::Simulate(float deltaSeconds) {
 }
 
 void ParticleSystem::Awake() {
-    // Seeded by the order systems wake in this runtime: the same scene gives the same effects every run.
-    randomState_ =
-        0x9E3779B97F4A7C15ull ^ (runtime().renderScene().NextParticleSeed() * 0xBF58476D1CE4E5B9ull);
-    if (randomState_ == 0) randomState_ = 1;
+    // Seeded by the order systems wake in this runtime: the same scene gives the same effects every run. The
+    // seeds count from 1 and the mixer sends only 0 to 0, so the generator never starts stuck at zero.
+    randomState_ = MixBits(runtime().renderScene().NextParticleSeed());
 }
 
 void ParticleSystem::OnEnable() {

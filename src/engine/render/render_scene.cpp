@@ -31,8 +31,10 @@ void RemoveUnordered(std::vector<T*>& list, T& item) {
 }
 }  // namespace
 
-RenderScene::RenderScene()
-    : meshLibrary_(std::make_unique<MeshLibrary>()), textureLibrary_(std::make_unique<TextureLibrary>()) {}
+RenderScene::RenderScene(QualitySettings& quality)
+    : quality_(quality),
+      meshLibrary_(std::make_unique<MeshLibrary>()),
+      textureLibrary_(std::make_unique<TextureLibrary>()) {}
 
 RenderScene::~RenderScene() = default;
 

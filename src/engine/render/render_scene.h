@@ -1,13 +1,15 @@
 #pragma once
 // What there is to draw, kept without GL so that headless runs hold the same state: the live cameras,
 // lights, mesh, line and particle renderers (each registers while enabled on an active object), the scene's
-// ambient light and fog, and the libraries of meshes, textures and sprites by name.
+// ambient light and fog, the quality level they obey, and the libraries of meshes, textures and sprites by
+// name.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/quality_settings.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
@@ -24,13 +26,18 @@ class TextureLibrary;
 
 class RenderScene {
   public:
-    RenderScene();
+    /// Draws at the level `quality` holds, which must outlive the scene; its owner may change the level at
+    /// any time and the next frame follows.
+    explicit RenderScene(QualitySettings& quality);
     ~RenderScene();
     RenderScene(const RenderScene&) = delete;
     RenderScene& operator=(const RenderScene&) = delete;
 
     RenderSettings& settings() { return settings_; }
     const RenderSettings& settings() const { return settings_; }
+
+    QualitySettings& quality() { return quality_; }
+    const QualitySettings& quality() const { return quality_; }
 
     /// Live particles over all systems (the quality level's particle budget caps it).
     int liveParticles() const { return liveParticles_; }
@@ -74,6 +81,7 @@ class RenderScene {
 
   private:
     RenderSettings settings_;
+    QualitySettings& quality_;
     int liveParticles_ = 0;
     uint64_t particleSeeds_ = 0;
     std::unique_ptr<MeshLibrary> meshLibrary_;

@@ -1,7 +1,10 @@
 // The frame: cameras in depth order, each drawing its meshes (instanced by mesh and material look), then
 // lines and particles, then its image effects; then the UI.
 //
-// Sections: programs · GPU caches · creation · lights and culling · meshes · lines and particles · the frame
+// What to draw is decided in draw_list.cpp, the programs are built in gl_program.cpp and the GPU copies of
+// meshes and images kept in gpu_cache.cpp.
+//
+// Sections: creation · meshes · lines and particles · the frame
 #include "engine/render/renderer.h"
 
 #include <algorithm>
@@ -10,19 +13,15 @@
 #include <span>
 
 #include <spdlog/spdlog.h>
-#include <glm/gtc/matrix_access.hpp>
-#include <glm/gtc/type_precision.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
-#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_simplify_internal.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/renderer_internal.h"
@@ -31,141 +30,9 @@
 
 namespace engine {
 
-// ---------------------------------------------------------------------------------------------- programs
-
-namespace gl {
+// -------------------------------------------------------------------------------------------- creation
 
 namespace {
-GLuint CompileStage(GLenum stage, const std::string& source, const char* program, std::string* error) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    if (error) {
-        *error = std::string("the ") + program + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                 " shader does not compile: " + log.c_str();
-    }
-    glDeleteShader(shader);
-    return 0;
-}
-
-// Texture units by sampler name, the same in every program.
-GLint SamplerUnit(const std::string& name) {
-    if (name == "uBlendTex" || name == "uImpostorNormal") return 1;
-    return 0;
-}
-}  // namespace
-
-bool Program::Build(ProgramKind kind, bool gles, std::string* error) {
-    const char* name = ProgramName(kind);
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexSource(kind, gles), name, error);
-    if (!vertex) return false;
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, FragmentSource(kind, gles), name, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    id_ = glCreateProgram();
-    glAttachShader(id_, vertex);
-    glAttachShader(id_, fragment);
-    glLinkProgram(id_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(id_, length, nullptr, log.data());
-        if (error) *error = std::string("the ") + name + " program does not link: " + log.c_str();
-        Destroy();
-        return false;
-    }
-    GLint count = 0;
-    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
-    glUseProgram(id_);
-    for (GLint i = 0; i < count; ++i) {
-        char buffer[128];
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof(buffer), &length, &size, &type, buffer);
-        std::string uniform(buffer, static_cast<size_t>(length));
-        // Arrays are reported as "name[0]"; look them up by their plain name.
-        if (const auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
-        const GLint location = glGetUniformLocation(id_, uniform.c_str());
-        uniforms_[uniform] = UniformInfo{location, type};
-        if (type == GL_SAMPLER_2D) glUniform1i(location, SamplerUnit(uniform));
-    }
-    return true;
-}
-
-void Program::Destroy() {
-    if (id_) glDeleteProgram(id_);
-    id_ = 0;
-    uniforms_.clear();
-}
-
-GLint Program::Uniform(const std::string& name) const {
-    auto found = uniforms_.find(name);
-    return found == uniforms_.end() ? -1 : found->second.location;
-}
-
-GLenum Program::UniformType(const std::string& name) const {
-    auto found = uniforms_.find(name);
-    return found == uniforms_.end() ? 0 : found->second.type;
-}
-
-}  // namespace gl
-
-// ------------------------------------------------------------------------------------------ GPU caches
-
-namespace {
-
-// Colours travel as bytes: a quarter of the vertex fetch that floats would cost.
-struct MeshVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::u8vec4 color;
-    glm::vec2 uv;
-};
-
-constexpr GLuint kInstanceAttribute = 4;  // four columns of the model matrix, then the colour
-
-void* Offset(size_t bytes) {
-    return reinterpret_cast<void*>(bytes);
-}
-
-// The vertex array's instance attributes advance once per instance; BindInstanceAttributes points them.
-void EnableInstanceAttributes() {
-    for (GLuint column = 0; column < 5; ++column) {
-        glEnableVertexAttribArray(kInstanceAttribute + column);
-        glVertexAttribDivisor(kInstanceAttribute + column, 1);
-    }
-}
-
-GLuint MakeTexture(glm::ivec2 size, const uint8_t* rgba, bool mipmaps) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    // One mipmap level per sample: blending two costs a software renderer dearly for little to see.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    return texture;
-}
 
 // A soft round dot: the look of a particle without a texture of its own.
 std::vector<uint8_t> SoftDotPixels(int size) {
@@ -184,239 +51,6 @@ std::vector<uint8_t> SoftDotPixels(int size) {
 }
 
 }  // namespace
-
-GLuint RendererState::TextureFor(const Texture& texture) {
-    if (!texture || !texture.pixels() || texture.size().x <= 0 || texture.size().y <= 0) return whiteTexture;
-    auto found = textures.find(texture.id());
-    if (found != textures.end()) return found->second.id;
-    gl::GpuTexture gpu;
-    gpu.id = MakeTexture(texture.size(), texture.pixels(), true);
-    gpu.lifetime = texture.lifetime();
-    textures.emplace(texture.id(), gpu);
-    return gpu.id;
-}
-
-const ClearArea& RendererState::ClearAreaFor(const Texture& texture) {
-    static const ClearArea kWhole;
-    if (TextureFor(texture) == whiteTexture) return kWhole;
-    gl::GpuTexture& gpu = textures.at(texture.id());
-    if (!gpu.clearAreaFound) {
-        gpu.clearArea = FindClearArea(texture.size(), texture.pixels());
-        gpu.clearAreaFound = true;
-    }
-    return gpu.clearArea;
-}
-
-namespace {
-
-// Meshes with more triangles than this that are also this wide (the ground) are cut into chunks of a grid
-// over their two widest axes. Small detailed meshes stay whole: they are seen whole, often many times in one
-// instanced draw.
-constexpr size_t kChunkedTriangles = 4096;
-constexpr float kChunkedDiagonal = 100.0f;  // mesh units
-constexpr int kChunkGrid = 8;
-
-// Sorts the triangles by the grid cell of their centroid and returns the chunks over the sorted indices.
-std::vector<gl::GpuMeshChunk> SortIntoChunks(const MeshData& data, std::vector<uint32_t>& indices) {
-    const MeshBounds bounds = data.Bounds();
-    const glm::vec3 size = glm::max(bounds.Size(), glm::vec3(1e-6f));
-    // The narrowest axis is the one the grid does not cut.
-    const int skipped = size.x <= size.y && size.x <= size.z ? 0 : (size.y <= size.z ? 1 : 2);
-    const int u = skipped == 0 ? 1 : 0;
-    const int v = skipped == 2 ? 1 : 2;
-    const size_t triangles = data.TriangleCount();
-    std::vector<std::pair<int, size_t>> cellOf(triangles);
-    for (size_t t = 0; t < triangles; ++t) {
-        const glm::vec3 centroid =
-            (data.positions[data.indices[t * 3]] + data.positions[data.indices[t * 3 + 1]] +
-             data.positions[data.indices[t * 3 + 2]]) /
-            3.0f;
-        const glm::vec3 share = (centroid - bounds.min) / size;
-        const int cu = std::clamp(static_cast<int>(share[u] * kChunkGrid), 0, kChunkGrid - 1);
-        const int cv = std::clamp(static_cast<int>(share[v] * kChunkGrid), 0, kChunkGrid - 1);
-        cellOf[t] = {cu * kChunkGrid + cv, t};
-    }
-    std::stable_sort(cellOf.begin(), cellOf.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    indices.clear();
-    std::vector<gl::GpuMeshChunk> chunks;
-    for (size_t i = 0; i < triangles;) {
-        const int cell = cellOf[i].first;
-        MeshBounds box;
-        gl::GpuMeshChunk chunk;
-        chunk.firstIndex = static_cast<GLsizei>(indices.size());
-        for (; i < triangles && cellOf[i].first == cell; ++i) {
-            for (int corner = 0; corner < 3; ++corner) {
-                const uint32_t index = data.indices[cellOf[i].second * 3 + static_cast<size_t>(corner)];
-                indices.push_back(index);
-                box.Include(data.positions[index]);
-            }
-        }
-        chunk.indexCount = static_cast<GLsizei>(indices.size()) - chunk.firstIndex;
-        chunk.center = box.Center();
-        chunk.radius = glm::length(box.Size()) * 0.5f;
-        chunks.push_back(chunk);
-    }
-    return chunks;
-}
-
-gl::GpuMeshLevel UploadLevel(const MeshData& data, float cellSize) {
-    std::vector<MeshVertex> vertices(data.VertexCount());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = data.positions[i];
-        vertices[i].normal = i < data.normals.size() ? data.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
-        const glm::vec4 color =
-            i < data.colors.size() ? glm::clamp(data.colors[i], 0.0f, 1.0f) : glm::vec4(1.0f);
-        vertices[i].color = glm::u8vec4(glm::round(color * 255.0f));
-        vertices[i].uv = i < data.uvs.size() ? data.uvs[i] : glm::vec2(0.0f);
-    }
-    gl::GpuMeshLevel level;
-    level.indexCount = static_cast<GLsizei>(data.indices.size());
-    level.cellSize = cellSize;
-    glGenVertexArrays(1, &level.vertexArray);
-    glBindVertexArray(level.vertexArray);
-    glGenBuffers(1, &level.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, level.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          Offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
-                          Offset(offsetof(MeshVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
-    EnableInstanceAttributes();
-    std::vector<uint32_t> sorted;
-    if (data.TriangleCount() > kChunkedTriangles && glm::length(data.Bounds().Size()) > kChunkedDiagonal) {
-        level.chunks = SortIntoChunks(data, sorted);
-    }
-    const std::vector<uint32_t>& indices = level.chunks.empty() ? data.indices : sorted;
-    glGenBuffers(1, &level.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    return level;
-}
-
-void DeleteMesh(gl::GpuMesh& mesh) {
-    for (int i = 0; i < mesh.levelCount; ++i) {
-        gl::GpuMeshLevel& level = mesh.levels[static_cast<size_t>(i)];
-        glDeleteVertexArrays(1, &level.vertexArray);
-        glDeleteBuffers(1, &level.vertices);
-        glDeleteBuffers(1, &level.indices);
-    }
-    mesh.levelCount = 0;
-    if (mesh.impostor) gl::DeleteImpostor(*mesh.impostor);
-    mesh.impostor.reset();
-}
-
-// Coarser levels merge vertices on grids of a share of the mesh's diagonal, and are drawn while a grid cell
-// stays under a number of screen pixels. Merged vertices sit at the mean of their cell, so the visible error
-// is well under a cell: the limits come from looking at every unit at the drone's default and zoomed heights.
-// A level is kept only when it saves at least a fifth of the triangles of the level before it.
-struct DetailLevel {
-    float diagonalShare;
-    float mostCellPixels;
-};
-constexpr DetailLevel kDetailLevels[] = {{1.0f / 16.0f, 10.0f}, {1.0f / 10.0f, 4.0f}, {1.0f / 6.0f, 4.0f}};
-constexpr float kLevelSaving = 0.8f;
-
-}  // namespace
-
-const gl::GpuMesh* RendererState::MeshFor(const Mesh& mesh) {
-    const MeshData* data = mesh.data();
-    if (!data || data->IsEmpty()) return nullptr;
-    auto found = meshes.find(mesh.id());
-    if (found != meshes.end()) return &found->second;
-
-    gl::GpuMesh gpu;
-    gpu.lifetime = mesh.lifetime();
-    gpu.levels[0] = UploadLevel(*data, 0.0f);
-    gpu.levelCount = 1;
-    size_t triangles = data->TriangleCount();
-    const float diagonal = glm::length(mesh.bounds().Size());
-    for (const DetailLevel& detail : kDetailLevels) {
-        const MeshData simple = SimplifyMesh(*data, diagonal * detail.diagonalShare);
-        if (simple.IsEmpty() ||
-            static_cast<float>(simple.TriangleCount()) > kLevelSaving * static_cast<float>(triangles)) {
-            continue;
-        }
-        triangles = simple.TriangleCount();
-        gl::GpuMeshLevel& level = gpu.levels[static_cast<size_t>(gpu.levelCount++)];
-        level = UploadLevel(simple, diagonal * detail.diagonalShare);
-        level.mostCellPixels = detail.mostCellPixels;
-    }
-    return &meshes.emplace(mesh.id(), std::move(gpu)).first->second;
-}
-
-const gl::GpuImpostor* RendererState::ImpostorFor(const Mesh& mesh) {
-    if (!MeshFor(mesh)) return nullptr;
-    gl::GpuMesh& gpu = meshes.at(mesh.id());
-    if (!gpu.impostor) gpu.impostor = gl::BakeImpostor(*this, *mesh.data(), gpu.levels[0]);
-    return gpu.impostor->color ? gpu.impostor.get() : nullptr;
-}
-
-void RendererState::ReleaseExpired() {
-    // Library meshes and images stay (the render scene keeps a handle to each); a mesh or image made in code
-    // goes when its last handle does.
-    for (auto it = meshes.begin(); it != meshes.end();) {
-        if (it->second.lifetime.expired()) {
-            DeleteMesh(it->second);
-            it = meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (it->second.lifetime.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void RendererState::Destroy() {
-    for (auto& [id, gpu] : meshes)
-        DeleteMesh(gpu);
-    meshes.clear();
-    for (auto& [id, gpu] : textures)
-        glDeleteTextures(1, &gpu.id);
-    textures.clear();
-    for (gl::RenderTarget& target : targets) {
-        if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
-        if (target.color) glDeleteTextures(1, &target.color);
-        target = {};
-    }
-    if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-    depthBuffer = 0;
-    for (gl::Program* program :
-         {&meshProgram, &meshLitProgram, &impostorProgram, &impostorBakeProgram, &spriteProgram, &uiProgram,
-          &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
-        program->Destroy();
-    }
-    for (GLuint* vertexArray :
-         {&emptyVertexArray, &impostorVertexArray, &spriteVertexArray, &uiVertexArray}) {
-        if (*vertexArray) glDeleteVertexArrays(1, vertexArray);
-        *vertexArray = 0;
-    }
-    for (GLuint* buffer : {&instanceBuffer, &spriteBuffer, &uiBuffer}) {
-        if (*buffer) glDeleteBuffers(1, buffer);
-        *buffer = 0;
-    }
-    for (GLuint* texture : {&whiteTexture, &particleTexture, &atlasTexture}) {
-        if (*texture) glDeleteTextures(1, texture);
-        *texture = 0;
-    }
-}
-
-// -------------------------------------------------------------------------------------------- creation
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), state_(std::make_unique<RendererState>()) {}
 
@@ -442,7 +76,7 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     s.description =
         std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " + rendererName;
-    runtime.platform().quality().UseDeviceDefault(rendererName);
+    runtime.renderScene().quality().UseDeviceDefault(rendererName);
 
     const std::pair<gl::Program*, gl::ProgramKind> programs[] = {
         {&s.meshProgram, gl::ProgramKind::Mesh},
@@ -463,7 +97,7 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     glGenVertexArrays(1, &s.emptyVertexArray);
     glGenVertexArrays(1, &s.impostorVertexArray);
     glBindVertexArray(s.impostorVertexArray);
-    EnableInstanceAttributes();
+    gl::EnableInstanceAttributes();
     glGenBuffers(1, &s.instanceBuffer);
 
     glGenVertexArrays(1, &s.spriteVertexArray);
@@ -472,30 +106,31 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     glBindBuffer(GL_ARRAY_BUFFER, s.spriteBuffer);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(gl::SpriteVertex),
-                          Offset(offsetof(gl::SpriteVertex, position)));
+                          gl::Offset(offsetof(gl::SpriteVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(gl::SpriteVertex),
-                          Offset(offsetof(gl::SpriteVertex, uv)));
+                          gl::Offset(offsetof(gl::SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(gl::SpriteVertex),
-                          Offset(offsetof(gl::SpriteVertex, color)));
+                          gl::Offset(offsetof(gl::SpriteVertex, color)));
 
     glGenVertexArrays(1, &s.uiVertexArray);
     glBindVertexArray(s.uiVertexArray);
     glGenBuffers(1, &s.uiBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, s.uiBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          gl::Offset(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), gl::Offset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(offsetof(UiVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), gl::Offset(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    s.whiteTexture = MakeTexture(glm::ivec2(1), white, false);
+    s.whiteTexture = gl::MakeTexture(glm::ivec2(1), white, false);
     const std::vector<uint8_t> dot = SoftDotPixels(64);
-    s.particleTexture = MakeTexture(glm::ivec2(64), dot.data(), true);
+    s.particleTexture = gl::MakeTexture(glm::ivec2(64), dot.data(), true);
 
     glGenTextures(1, &s.atlasTexture);
     glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
@@ -520,63 +155,9 @@ const std::string& Renderer::description() const {
     return state_->description;
 }
 
-// ------------------------------------------------------------------------------------ lights and culling
+// ---------------------------------------------------------------------------------------------- meshes
 
 namespace {
-
-class Frustum {
-  public:
-    explicit Frustum(const glm::mat4& viewProjection) {
-        const glm::vec4 row0 = glm::row(viewProjection, 0);
-        const glm::vec4 row1 = glm::row(viewProjection, 1);
-        const glm::vec4 row2 = glm::row(viewProjection, 2);
-        const glm::vec4 row3 = glm::row(viewProjection, 3);
-        planes_ = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-        for (glm::vec4& plane : planes_)
-            plane /= glm::length(glm::vec3(plane));
-    }
-    bool Touches(const glm::vec3& center, float radius) const {
-        for (const glm::vec4& plane : planes_) {
-            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
-        }
-        return true;
-    }
-
-  private:
-    std::array<glm::vec4, 6> planes_;
-};
-
-gl::FrameLights GatherLights(const RenderScene& scene, const glm::vec3& viewer) {
-    gl::FrameLights lights;
-    lights.ambient = glm::vec3(scene.settings().ambientLight);
-    const Light* sun = nullptr;
-    std::vector<std::pair<float, const Light*>> points;
-    for (const Light* light : scene.lights()) {
-        if (light->intensity <= 0.0f) continue;
-        if (light->type == LightType::Directional) {
-            if (!sun || light->intensity > sun->intensity) sun = light;
-        } else if (light->range > 0.0f) {
-            points.emplace_back(glm::distance(light->transform().position(), viewer), light);
-        }
-    }
-    if (sun) {
-        lights.direction = glm::normalize(sun->transform().forward());
-        lights.color = glm::vec3(sun->color) * sun->intensity;
-    } else {
-        lights.direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.5f));
-        lights.color = glm::vec3(0.8f);
-    }
-    const size_t count = std::min(points.size(), static_cast<size_t>(gl::kMaxPointLights));
-    std::partial_sort(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count), points.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    lights.pointCount = static_cast<int>(count);
-    for (size_t i = 0; i < count; ++i) {
-        const Light& light = *points[i].second;
-        lights.pointPositionRange[i] = glm::vec4(light.transform().position(), light.range);
-        lights.pointColor[i] = glm::vec3(light.color) * light.intensity;
-    }
-    return lights;
-}
 
 void SetFrameUniforms(gl::Program& program, const glm::mat4& viewProjection, const glm::vec3& viewer,
                       const RenderSettings& settings) {
@@ -586,22 +167,6 @@ void SetFrameUniforms(gl::Program& program, const glm::mat4& viewProjection, con
     glUniform4fv(program.Uniform("uFogColor"), 1, glm::value_ptr(settings.fogColor));
     glUniform3f(program.Uniform("uFogParams"), settings.fogDensity, settings.fogStartDistance,
                 settings.fogEndDistance);
-}
-
-const Material& DefaultMaterial() {
-    static const Material material;
-    return material;
-}
-
-// The shader a material draws meshes with; effect shaders and empty handles draw as "Standard".
-int ShadingOf(const Shader& shader) {
-    if (shader.name() == "Destroyed") return 2;
-    if (shader.name() == "Unlit" || shader.blend() != ShaderBlend::Opaque) return 1;
-    return 0;
-}
-
-ShaderBlend BlendOf(const Material& material) {
-    return material.shader().isImageEffect() ? ShaderBlend::Opaque : material.shader().blend();
 }
 
 void SetBlend(ShaderBlend blend) {
@@ -616,14 +181,6 @@ void SetBlend(ShaderBlend blend) {
     } else {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
-}
-
-// ---------------------------------------------------------------------------------------------- meshes
-
-uint64_t CombineKey(uint64_t mesh, uint64_t material, bool mirrored) {
-    uint64_t key = mesh * 0x9E3779B97F4A7C15ull;
-    key ^= material + 0x7F4A7C159E3779B9ull + (key << 6) + (key >> 2);
-    return mirrored ? ~key : key;
 }
 
 // The material's tint and glow, which meshes and impostors share.
@@ -664,62 +221,20 @@ void BindMeshMaterial(RendererState& s, gl::Program& program, const Material& ma
     glBindTexture(GL_TEXTURE_2D, s.TextureFor(main));
 }
 
-// Renderers this large (the ground) draw after the rest.
-constexpr float kLargeRadius = 60.0f;
-
-// Screen pixels per world unit at a distance along the view.
-float PixelsPerUnit(const Camera& camera, float viewportHeight, float depth) {
-    if (camera.orthographic) return viewportHeight * 0.5f / std::max(camera.orthographicSize, 1e-4f);
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    return viewportHeight * 0.5f / (tanHalf * std::max(depth, camera.nearClipPlane));
-}
-
-// The coarsest level whose grid cells stay under its limit on screen.
-int ChooseLevel(const gl::GpuMesh& mesh, float unitPixels) {
-    int chosen = 0;
-    for (int i = 1; i < mesh.levelCount; ++i) {
-        const gl::GpuMeshLevel& level = mesh.levels[static_cast<size_t>(i)];
-        if (level.cellSize * unitPixels <= level.mostCellPixels) chosen = i;
-    }
-    return chosen;
-}
-
-// Impostors are seen from at least this far above their own horizon (the sine of the angle): flatter views
-// show the sides the pictures keep least of.
-constexpr float kLowestImpostorView = 0.2f;
-// Column lengths of a transform within this ratio count as one scale, which the pictures assume.
-constexpr float kUniformScaleRatio = 0.98f;
-
-// Whether a mesh renderer in view draws as its impostor: small on the screen, seen from above, and in a look
-// the pictures keep (the lit standard shader without a texture, no mirror, one scale).
-bool WantsImpostor(const Camera& camera, float impostorPixels, float diameterPixels, float radius,
-                   const glm::mat3& linear, const glm::vec3& toViewer, const Material& material,
-                   bool mirrored) {
-    if (impostorPixels <= 0.0f || diameterPixels > impostorPixels || camera.orthographic) return false;
-    if (radius > kLargeRadius || mirrored) return false;
-    if (ShadingOf(material.shader()) != 0 || BlendOf(material) != ShaderBlend::Opaque ||
-        material.mainTexture())
-        return false;
-    const glm::vec3 lengths(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
-    const float shortest = std::min({lengths.x, lengths.y, lengths.z});
-    if (shortest < kUniformScaleRatio * std::max({lengths.x, lengths.y, lengths.z})) return false;
-    return glm::dot(glm::normalize(toViewer), linear[1] / lengths.y) >= kLowestImpostorView;
-}
-
 // Points the per-instance attributes at one instance of the frame's instance buffer.
 void BindInstanceAttributes(size_t instance) {
     const size_t base = instance * sizeof(gl::InstanceData);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(gl::InstanceData),
-                              Offset(base + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(gl::kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE,
+                              sizeof(gl::InstanceData), gl::Offset(base + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(gl::InstanceData),
-                          Offset(base + offsetof(gl::InstanceData, color)));
+    glVertexAttribPointer(gl::kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(gl::InstanceData),
+                          gl::Offset(base + offsetof(gl::InstanceData, color)));
 }
 
 // Draws the chunks of a large mesh that the view touches, one instance at a time, neighbouring chunks in one
 // call. The instance attributes are bound for instance `head` of the list.
-void DrawChunks(const Frustum& frustum, const std::vector<gl::MeshItem>& list, size_t first, size_t head,
+void DrawChunks(const Frustum& frustum, const std::vector<MeshItem>& list, size_t first, size_t head,
                 size_t end, const gl::GpuMeshLevel& level, RenderStats& stats) {
     for (size_t i = head; i < end; ++i) {
         if (i != head) BindInstanceAttributes(first + i);
@@ -733,7 +248,7 @@ void DrawChunks(const Frustum& frustum, const std::vector<gl::MeshItem>& list, s
         auto flush = [&] {
             if (runCount == 0) return;
             glDrawElementsInstanced(GL_TRIANGLES, runCount, GL_UNSIGNED_INT,
-                                    Offset(static_cast<size_t>(runFirst) * sizeof(uint32_t)), 1);
+                                    gl::Offset(static_cast<size_t>(runFirst) * sizeof(uint32_t)), 1);
             ++stats.drawCalls;
             stats.triangles += runCount / 3;
             runCount = 0;
@@ -765,73 +280,31 @@ void DrawImpostors(RendererState& s, size_t first, size_t count, RenderStats& st
     stats.triangles += 2 * static_cast<int>(count);
 }
 
+// The draw list's view of the GPU copies of meshes.
+class GpuMeshes final : public MeshSource {
+  public:
+    explicit GpuMeshes(RendererState& state) : state_(state) {}
+    const MeshDetail* DetailOf(const Mesh& mesh) override {
+        const gl::GpuMesh* gpu = state_.MeshFor(mesh);
+        return gpu ? &gpu->detail : nullptr;
+    }
+    bool HasImpostor(const Mesh& mesh) override { return state_.ImpostorFor(mesh) != nullptr; }
+
+  private:
+    RendererState& state_;
+};
+
 void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, const glm::mat4& viewProjection,
-                float viewportHeight, const gl::FrameLights& lights, RenderStats& stats) {
-    using gl::MeshItem;
-    using gl::MeshProgram;
+                float viewportHeight, const FrameLights& lights, RenderStats& stats) {
+    MeshDrawList& draws = s.meshDraws;
+    GpuMeshes meshes(s);
+    draws.Build(scene, MeshView{camera, viewProjection, viewportHeight, s.impostorPixels}, lights, meshes);
+    stats.culled += draws.culled;
+    if (draws.IsEmpty()) return;
     const Frustum frustum(viewProjection);
     const glm::vec3 viewer = camera.transform().position();
-    const glm::vec3 forward = camera.transform().forward();
-    std::vector<MeshItem>& opaque = s.opaqueItems;
-    std::vector<MeshItem>& blended = s.blendedItems;
-    opaque.clear();
-    blended.clear();
-    for (const MeshRenderer* renderer : scene.meshRenderers()) {
-        const Mesh& mesh = renderer->mesh;
-        if (!mesh || !mesh.data() || mesh.data()->IsEmpty()) continue;
-        const glm::mat4& model = renderer->transform().localToWorld();
-        const glm::mat3 linear(model);
-        const float largestScale =
-            std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
-                                glm::dot(linear[2], linear[2])}));
-        const glm::vec3 center = glm::vec3(model * glm::vec4(mesh.bounds().Center(), 1.0f));
-        const float radius = glm::length(mesh.bounds().Size()) * 0.5f * largestScale;
-        if (!frustum.Touches(center, radius)) {
-            ++stats.culled;
-            continue;
-        }
-        const gl::GpuMesh* gpu = s.MeshFor(mesh);
-        if (!gpu) continue;
-        const float depth = glm::dot(center - viewer, forward);
-        const float pixelsPerUnit = PixelsPerUnit(camera, viewportHeight, depth);
-        const float unitPixels = largestScale * pixelsPerUnit;
-        const Material* material = renderer->material ? renderer->material.get() : &DefaultMaterial();
-        const bool mirrored = glm::determinant(linear) < 0.0f;
-        // Which point lights reach the bounding sphere; instances no light reaches draw with the program
-        // without point lights.
-        int reaching = 0;
-        for (int i = 0; i < lights.pointCount; ++i) {
-            const glm::vec4& light = lights.pointPositionRange[static_cast<size_t>(i)];
-            if (glm::distance(glm::vec3(light), center) < light.w + radius) reaching |= 1 << i;
-        }
-        const bool impostor = WantsImpostor(camera, s.impostorPixels, 2.0f * radius * pixelsPerUnit, radius,
-                                            linear, viewer - center, *material, mirrored) &&
-                              s.ImpostorFor(mesh);
-        const int level = impostor ? 0 : ChooseLevel(*gpu, unitPixels);
-        const MeshProgram program = impostor        ? MeshProgram::Impostor
-                                    : reaching != 0 ? MeshProgram::PointLit
-                                                    : MeshProgram::Plain;
-        const uint64_t look = static_cast<uint64_t>(level) * 3 + static_cast<uint64_t>(program);
-        MeshItem item{CombineKey(mesh.id() * 16 + look, material->BatchKey(), mirrored),
-                      program,
-                      level,
-                      radius > kLargeRadius,
-                      depth,
-                      reaching,
-                      renderer,
-                      material,
-                      mirrored};
-        (BlendOf(*material) == ShaderBlend::Opaque ? opaque : blended).push_back(item);
-    }
-    if (opaque.empty() && blended.empty()) return;
-    // The ground last; those of one program together, to switch programs seldom.
-    std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.large != b.large) return b.large;
-        if (a.program != b.program) return a.program < b.program;
-        return a.key < b.key;
-    });
-    std::sort(blended.begin(), blended.end(),
-              [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
+    const std::vector<MeshItem>& opaque = draws.opaque;
+    const std::vector<MeshItem>& blended = draws.blended;
 
     s.instances.clear();
     for (const auto* list : {&opaque, &blended}) {
@@ -1119,7 +592,7 @@ void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm:
         glClear(mask);
     }
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    const gl::FrameLights lights = GatherLights(scene, camera.transform().position());
+    const FrameLights lights = GatherLights(scene, camera.transform().position());
     DrawMeshes(s, scene, camera, viewProjection, static_cast<float>(extent.y), lights, stats);
     DrawLinesAndParticles(s, scene, camera, viewProjection, stats);
     glDisable(GL_SCISSOR_TEST);
@@ -1136,7 +609,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     ++s.frame;
     s.time = runtime_.clock().unscaledTime();
     if (s.frame % 300 == 0) s.ReleaseExpired();
-    s.impostorPixels = runtime_.platform().quality().current().impostorPixels;
+    s.impostorPixels = scene.quality().current().impostorPixels;
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
     s.drawableSize = drawableSize;
 
@@ -1159,7 +632,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     }
 
     // Drawing into a target of its own only pays when effects need the picture or the view is scaled.
-    const float scale = std::clamp(runtime_.platform().quality().current().renderScale, 0.1f, 1.0f);
+    const float scale = std::clamp(scene.quality().current().renderScale, 0.1f, 1.0f);
     const bool offscreen = anyEffect || scale < 0.999f;
     const glm::ivec2 sceneSize =
         offscreen ? glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1))

@@ -1,5 +1,6 @@
 #pragma once
 // The renderer's GL state, shared by its files: renderer.cpp (the frame, meshes, lines and particles),
+// gpu_cache.cpp (GPU copies of meshes and images), renderer_impostors.cpp (pictures of meshes),
 // renderer_post.cpp (scene targets, image effects, read-back) and renderer_ui.cpp (UI quads and text).
 #include <epoxy/gl.h>
 
@@ -13,7 +14,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/draw_list_internal.h"
+#include "engine/render/gl_program_internal.h"
 #include "engine/render/gl_shaders_internal.h"
+#include "engine/render/gpu_cache_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_geometry_internal.h"
@@ -31,75 +35,6 @@ class RenderScene;
 class UiBatch;
 
 namespace gl {
-
-/// A linked program with the locations and types of its active uniforms.
-class Program {
-  public:
-    bool Build(ProgramKind kind, bool gles, std::string* error);
-    void Destroy();
-    void Use() const { glUseProgram(id_); }
-    /// -1 for a uniform the program does not use (GL ignores it).
-    GLint Uniform(const std::string& name) const;
-    /// GL_FLOAT, GL_FLOAT_VEC4 ...; 0 for a uniform the program does not use.
-    GLenum UniformType(const std::string& name) const;
-    GLuint id() const { return id_; }
-
-  private:
-    struct UniformInfo {
-        GLint location = -1;
-        GLenum type = 0;
-    };
-    GLuint id_ = 0;
-    std::unordered_map<std::string, UniformInfo> uniforms_;
-};
-
-/// A run of a large mesh's triangles that lie close together, culled on its own.
-struct GpuMeshChunk {
-    GLsizei firstIndex = 0;
-    GLsizei indexCount = 0;
-    glm::vec3 center{0.0f};  // of its bounding sphere, in mesh units
-    float radius = 0.0f;
-};
-
-/// One level of detail of a mesh on the GPU.
-struct GpuMeshLevel {
-    GLuint vertexArray = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
-    float cellSize = 0.0f;        // mesh units merged into one vertex; 0 for the full mesh
-    float mostCellPixels = 0.0f;  // drawn while a cell covers at most this many screen pixels
-    /// Empty for small meshes; else the index buffer is sorted into these, so that a view of part of the
-    /// ground pays only for that part.
-    std::vector<GpuMeshChunk> chunks;
-};
-
-/// A mesh's pictures from kImpostorGrid x kImpostorGrid directions above it (renderer_impostors.cpp): colour
-/// and mesh-space normal, both multiplied by coverage. Each view spans its square of 2 * radius mesh units
-/// around the centre of the mesh's bounds; the quad drawn covers only the mesh's part of it.
-struct GpuImpostor {
-    static constexpr size_t kViews = static_cast<size_t>(kImpostorGrid * kImpostorGrid);
-    GLuint color = 0;  // 0 when the pictures could not be made: the mesh draws as triangles
-    GLuint normal = 0;
-    glm::vec4 sphere{0.0f};                 // centre in mesh units, and half the side of a view
-    std::array<glm::vec4, kViews> rects{};  // per view, in mesh units along its right and up: x0, y0, x1, y1
-    std::array<float, kViews> fronts{};  // per view, how far the mesh reaches from the centre to the viewer
-};
-
-/// A mesh on the GPU in up to four levels of detail, finest first, and its impostor once one was wanted.
-struct GpuMesh {
-    std::array<GpuMeshLevel, 4> levels;
-    int levelCount = 0;
-    std::unique_ptr<GpuImpostor> impostor;
-    std::weak_ptr<const void> lifetime;
-};
-
-struct GpuTexture {
-    GLuint id = 0;
-    std::weak_ptr<const void> lifetime;
-    bool clearAreaFound = false;
-    ClearArea clearArea;  // see FindClearArea; found on first request
-};
 
 /// A colour texture and its framebuffer; the depth buffer is shared.
 struct RenderTarget {
@@ -126,32 +61,6 @@ struct AtlasGlyph {
     glm::ivec2 size{0};    // pixels
     glm::ivec2 offset{0};  // top-left corner from the pen on the baseline, y down
     bool visible = false;
-};
-
-/// The program a mesh renderer in view draws with.
-enum class MeshProgram { Plain, PointLit, Impostor };
-
-/// A mesh renderer in view, with what groups it into one instanced draw.
-struct MeshItem {
-    uint64_t key;  // mesh, level of detail or impostor, program, material look and mirroring
-    MeshProgram program;
-    int level;
-    bool large;          // drawn after the others, so the ground is hidden behind units before it is shaded
-    float distance;      // along the view
-    int reachingLights;  // bits of the point lights that reach it
-    const MeshRenderer* renderer;
-    const Material* material;
-    bool mirrored;
-};
-
-/// The light a camera's draws share.
-struct FrameLights {
-    glm::vec3 direction{0.0f, -1.0f, 0.0f};
-    glm::vec3 color{0.0f};
-    glm::vec3 ambient{0.0f};
-    int pointCount = 0;
-    std::array<glm::vec4, kMaxPointLights> pointPositionRange{};
-    std::array<glm::vec3, kMaxPointLights> pointColor{};
 };
 
 }  // namespace gl
@@ -200,8 +109,7 @@ struct RendererState {
     std::map<std::pair<const FontFace*, char32_t>, gl::AtlasGlyph> glyphs;
 
     // Per-frame scratch, kept to reuse its storage.
-    std::vector<gl::MeshItem> opaqueItems;
-    std::vector<gl::MeshItem> blendedItems;
+    MeshDrawList meshDraws;
     std::vector<std::pair<float, size_t>> particleOrder;
     std::vector<gl::InstanceData> instances;
     std::vector<gl::SpriteVertex> spriteVertices;

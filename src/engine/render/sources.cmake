@@ -1,7 +1,10 @@
 target_sources(valkoreth_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/atmosphere.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gl_shaders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gpu_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_effect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/light.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_renderer.cpp
@@ -21,4 +24,4 @@ target_sources(valkoreth_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_metrics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_geometry.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake)

@@ -3,9 +3,9 @@
 #include "engine/anim/anim_registration.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/facilities/facility_classes.h"
 #include "engine/physics/physics_classes.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/platform_classes.h"
 #include "engine/render/render_classes.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/renderer.h"
@@ -24,7 +24,7 @@ Runtime::Runtime(RuntimeOptions options)
       audio_(std::make_unique<Audio>()),
       scenes_(std::make_unique<Scenes>(*this)),
       physics_(std::make_unique<PhysicsWorld>()),
-      renderScene_(std::make_unique<RenderScene>()),
+      renderScene_(std::make_unique<RenderScene>(platform_.quality())),
       ui_(std::make_unique<UiSystem>(*this)),
       world_(std::make_unique<World>(*this)) {
     RegisterRenderClasses(registry_);
@@ -32,7 +32,7 @@ Runtime::Runtime(RuntimeOptions options)
     RegisterAudioClasses(registry_);
     RegisterUiClasses(registry_);
     RegisterPhysicsClasses(registry_);
-    RegisterPlatformClasses(registry_);
+    RegisterFacilityClasses(registry_);
 }
 
 Runtime::~Runtime() {

@@ -81,7 +81,11 @@ public:
     /// Calls `method` on every behaviour of `target` that registered it; nobody answering is fine.
     void SendMessage(GameObject& target, std::string_view method, const MethodArgument& argument = {});
 
-    /// Runs one frame that lasted `unscaledSeconds` (see the frame order below).
+    /// Runs one frame that lasted `unscaledSeconds`, in this order: the clock and input; the UI routes touches
+    /// and key shortcuts; Start for behaviours that have not started; the fixed steps due (FixedUpdate, the
+    /// physics step, contact and trigger notifications); Update; due delayed calls, then due routines;
+    /// LateUpdate; pending destroys; a finished background load switches the scene; the frame's profile
+    /// writes are committed; sounds advance. Drawing is the caller's, after the frame.
     void Frame(float unscaledSeconds);
 
 private:

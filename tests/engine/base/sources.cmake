@@ -1,1 +1,3 @@
-target_sources(valkoreth_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/game_math_test.cpp)
+target_sources(valkoreth_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/game_math_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hash_test.cpp)

@@ -1,7 +1,8 @@
-include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/procedural/sources.cmake)
 target_sources(valkoreth_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/draw_list_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/material_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh_simplify_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/particle_system_test.cpp

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/base/game_math.h"
-#include "engine/platform/camera_shaker.h"
+#include "engine/facilities/camera_shaker.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 

@@ -1,9 +1,10 @@
 #pragma once
-// Turns SDL's events into the engine's input events. Only the display's event loop and the input tests use
-// it.
+// Turns SDL's events into the engine's input events, for the display's event loop. SDL's own types stay
+// declared, not included, so the platform folder can use this without SDL leaking through a header.
+#include <cstdint>
 #include <string>
 
-#include <SDL.h>
+union SDL_Event;
 
 namespace engine {
 
@@ -14,7 +15,8 @@ class Input;
 /// (and SDL's mouse events made up from touches, and key repeats) change nothing.
 void TranslateSdlEvent(const SDL_Event& event, Input& input, float pixelScale);
 
-/// The name Input uses for a key: "Escape", "Space", "Left", "A", "1", "F11" ...; empty for keys without one.
-std::string SdlKeyName(SDL_Keycode key);
+/// The name Input uses for an SDL key code: "Escape", "Space", "Left", "A", "1", "F11" ...; empty for keys
+/// without one.
+std::string SdlKeyName(std::int32_t key);
 
 }  // namespace engine

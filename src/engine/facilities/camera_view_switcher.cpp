@@ -1,4 +1,4 @@
-#include "engine/platform/camera_view_switcher.h"
+#include "engine/facilities/camera_view_switcher.h"
 
 #include <algorithm>
 

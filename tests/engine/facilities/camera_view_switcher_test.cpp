@@ -2,7 +2,7 @@
 // that went away skipped.
 #include <gtest/gtest.h>
 
-#include "engine/platform/camera_view_switcher.h"
+#include "engine/facilities/camera_view_switcher.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 

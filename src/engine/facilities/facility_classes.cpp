@@ -1,14 +1,14 @@
-#include "engine/platform/platform_classes.h"
+#include "engine/facilities/facility_classes.h"
 
-#include "engine/platform/camera_shaker.h"
-#include "engine/platform/camera_view_switcher.h"
-#include "engine/platform/off_screen_indicator.h"
+#include "engine/facilities/camera_shaker.h"
+#include "engine/facilities/camera_view_switcher.h"
+#include "engine/facilities/off_screen_indicator.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/image.h"
 
 namespace engine {
 
-void RegisterPlatformClasses(Registry& registry) {
+void RegisterFacilityClasses(Registry& registry) {
     registry.Class<CameraShaker>("CameraShaker")
         .Field("positionInfluence", &CameraShaker::positionInfluence)
         .Field("rotationInfluence", &CameraShaker::rotationInfluence);

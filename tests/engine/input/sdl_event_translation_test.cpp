@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/input/input.h"
-#include "engine/input/sdl_events_internal.h"
+#include "engine/input/sdl_event_translation.h"
 
 namespace {
 

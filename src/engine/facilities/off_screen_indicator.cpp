@@ -1,4 +1,4 @@
-#include "engine/platform/off_screen_indicator.h"
+#include "engine/facilities/off_screen_indicator.h"
 
 #include <algorithm>
 #include <cmath>

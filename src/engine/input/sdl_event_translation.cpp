@@ -1,7 +1,9 @@
-#include "engine/input/sdl_events_internal.h"
+#include "engine/input/sdl_event_translation.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include <SDL.h>
 
 #include "engine/input/input.h"
 
@@ -42,7 +44,7 @@ void PushFinger(const SDL_TouchFingerEvent& finger, Input& input, InputEvent::Ki
 
 }  // namespace
 
-std::string SdlKeyName(SDL_Keycode key) {
+std::string SdlKeyName(std::int32_t key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)

@@ -1,4 +1,4 @@
-#include "engine/platform/camera_shaker.h"
+#include "engine/facilities/camera_shaker.h"
 
 #include <algorithm>
 

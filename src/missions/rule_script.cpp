@@ -1,0 +1,104 @@
+#include "missions/rule_script.h"
+
+#include "actors/enemy_ai.h"
+#include "core/game_manager.h"
+#include "core/menu.h"
+#include "core/profile_keys.h"
+#include "core/profile_store.h"
+#include "engine/audio/audio_source.h"
+#include "engine/object/game_object.h"
+#include "engine/runtime/runtime.h"
+
+void RuleScript::Start() {
+    once = true;
+}
+
+void RuleScript::shootBtnPopup() {
+    const int targets = ProfileStore(runtime().store()).GetInt(profile_keys::kTargetsValue);
+    if (targets > kOfferBelowTargets || !once3) return;
+    Invoke("ShowTargetLockMenu", kOfferDelaySeconds);
+    once3 = false;
+}
+
+void RuleScript::ShowTargetLockMenu() {
+    if (Menu* offer = IncreaseTargetMenu.get()) offer->gameObject().SetActive(true);
+}
+
+void RuleScript::LevelComplete() {
+    GameManager::LevelCleared = true;
+}
+
+void RuleScript::MissionComplete() {
+    GameManager::LevelCleared = true;
+}
+
+void RuleScript::GameOver() {
+    GameManager::GameOver = true;
+}
+
+bool RuleScript::IsDestroyed(const engine::Ref<EnemyAI>& actor) {
+    if (const EnemyAI* unit = actor.get()) return unit->Destroyed;
+    return actor.handle() != engine::Handle{};
+}
+
+void RuleScript::Declare(std::initializer_list<Step> steps, Action action) {
+    for (Step step : steps)
+        Run(step);
+    Run(action);
+    once = false;
+}
+
+void RuleScript::DeclareAfterStandDown(Outcome outcome, std::string_view method) {
+    const Step sound = outcome == Outcome::Won ? Step::WinSound : Step::LossSound;
+    Declare({Step::StopRocketFire, Step::StopEnemies, Step::HideBriefing, sound},
+            {outcome, Via::Delay, method});
+}
+
+bool RuleScript::FriendLimitReached(int limit) {
+    return limit != 0 && GameManager::friendKilled >= limit;
+}
+
+void RuleScript::Run(Step step) {
+    switch (step) {
+        case Step::StopOwnSound:
+            if (auto* own = gameObject().FindComponent<engine::AudioSource>()) own->Stop();
+            break;
+        case Step::MuteOwnSound:
+            if (auto* own = gameObject().FindComponent<engine::AudioSource>()) own->mute = true;
+            break;
+        case Step::StopEnemies:
+            EnemyAI::StopAll = true;
+            break;
+        case Step::HideBriefing:
+            if (engine::GameObject* briefing = TypingMenu.get()) briefing->SetActive(false);
+            break;
+        case Step::WinSound:
+            if (engine::AudioSource* source = SoundSource.get()) source->PlayOneShot(LevelCompleteSound);
+            break;
+        case Step::LossSound:
+            if (engine::AudioSource* source = SoundSource.get()) source->PlayOneShot(GameOverSound);
+            break;
+        case Step::StopRocketFire:
+        case Step::NoGlassCracks:
+            // The rocket soldiers' and the cracked screen's flags belong to classes not yet in the game;
+            // these steps take effect once those classes are in.
+            break;
+    }
+}
+
+void RuleScript::Run(const Action& action) {
+    const bool won = action.outcome == Outcome::Won;
+    switch (action.via) {
+        case Via::Delay:
+            Invoke(action.method, kOutcomeDelaySeconds);
+            break;
+        case Via::AtOnce:
+            (won ? GameManager::LevelCleared : GameManager::GameOver) = true;
+            break;
+        case Via::Manager:
+            if (GameManager* manager = GameManager::instance.get()) {
+                won ? manager->PlayMissionCompletedSound() : manager->PlayMissionFailedSound();
+            }
+            break;
+    }
+}
