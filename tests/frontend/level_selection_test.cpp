@@ -48,7 +48,7 @@ TEST_F(LevelSelectionTest, ANewProfileOpensMissionZeroOnlyWithNoTicksOrGauges) {
 TEST_F(LevelSelectionTest, ClearedMissionsShowTicksAndGaugesAndTheNewestOpenOneIsSelected) {
     ProfileStore store = profile();
     store.SetInt(keys::kLevelsCleared, 3);
-    store.SetInt(keys::CompletedChallenges(1), 2);
+    store.SetInt(keys::CompletedChallenges(0), 2);
     OpenMissions();
     for (int m = 0; m < 8; ++m) {
         SCOPED_TRACE(m);
@@ -56,11 +56,15 @@ TEST_F(LevelSelectionTest, ClearedMissionsShowTicksAndGaugesAndTheNewestOpenOneI
         EXPECT_EQ(Shown(Button(m) + "/Tick"), m < 3);
         EXPECT_EQ(Shown(Button(m) + "/Highlight"), m == 3);
     }
-    for (int m = 0; m < 4; ++m)
-        EXPECT_EQ(store.GetInt(keys::TotalChallenges(m)), 3) << m;
+    for (int m = 0; m < 4; ++m) {
+        const int count =
+            static_cast<int>(screen->Buttons_Textures[static_cast<size_t>(m)].TotalChellenges.size());
+        EXPECT_EQ(store.GetInt(keys::TotalChallenges(m)), count) << m;
+    }
     EXPECT_FALSE(store.HasKey(keys::TotalChallenges(4)));
-    EXPECT_FLOAT_EQ(Fill(Button(1) + "/Stars/Fill"), 2.0f / 3.0f);
-    EXPECT_FLOAT_EQ(Fill(Button(0) + "/Stars/Fill"), 0.0f);
+    ASSERT_EQ(screen->Buttons_Textures[0].TotalChellenges.size(), 3u);
+    EXPECT_FLOAT_EQ(Fill(Button(0) + "/Stars/Fill"), 2.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Fill(Button(1) + "/Stars/Fill"), 0.0f);
     EXPECT_EQ(store.GetInt(keys::kMissionSelected), 3);
     EXPECT_EQ(store.GetInt(keys::kMissionSelected1), 2);
     EXPECT_EQ(store.GetString(keys::kLevelName), "Lock and Load");
@@ -79,32 +83,34 @@ TEST_F(LevelSelectionTest, PressingALockedMissionChangesNothing) {
 
 TEST_F(LevelSelectionTest, PickingAMissionWritesItsTextsAndChallengesAndShowsThem) {
     ProfileStore store = profile();
-    store.SetInt(keys::kLevelsCleared, 4);
-    store.SetInt(keys::CompletedChallenges(2), 1);
+    store.SetInt(keys::kLevelsCleared, 5);
+    store.SetInt(keys::CompletedChallenges(4), 1);
     OpenMissions();
-    ASSERT_TRUE(Press(Button(2)));
+    ASSERT_TRUE(Press(Button(4)));
     Frames(1);
-    EXPECT_EQ(store.GetInt(keys::kMissionSelected), 2);
-    EXPECT_EQ(store.GetString(keys::kLevelName), "Rocket Nest");
-    EXPECT_EQ(store.GetString(keys::kLevelObjective), screen->MissionDetails[2]);
-    EXPECT_EQ(store.GetString(keys::kClearMessage), screen->clearMessages[2]);
-    EXPECT_EQ(store.GetString(keys::kFailedMessage), screen->failedMessages[2]);
-    EXPECT_EQ(store.GetInt(keys::TotalChallenges(2)), 3);
-    const auto& challenges = screen->Buttons_Textures[2].TotalChellenges;
+    const LevelSelection::ButtonElements& mission = screen->Buttons_Textures[4];
+    ASSERT_EQ(mission.TotalChellenges.size(), 3u);
+    EXPECT_EQ(store.GetInt(keys::kMissionSelected), 4);
+    EXPECT_EQ(store.GetString(keys::kLevelName), "Night Shift");
+    EXPECT_EQ(store.GetString(keys::kLevelObjective), screen->MissionDetails[4]);
+    EXPECT_EQ(store.GetString(keys::kClearMessage), screen->clearMessages[4]);
+    EXPECT_EQ(store.GetString(keys::kFailedMessage), screen->failedMessages[4]);
+    EXPECT_EQ(store.GetInt(keys::TotalChallenges(4)), 3);
+    const auto& challenges = mission.TotalChellenges;
     EXPECT_EQ(store.GetString(keys::Challenges(0)), "Completed");
     EXPECT_EQ(store.GetString(keys::Challenges(1)), challenges[1].Challenge_Discription_String);
     EXPECT_EQ(store.GetString(keys::Challenges(2)), challenges[2].Challenge_Discription_String);
 
     const std::string details = "/Canvas/Missions/Details";
-    EXPECT_EQ(Label(details + "/Name"), "Rocket Nest");
+    EXPECT_EQ(Label(details + "/Name"), "Night Shift");
     EXPECT_EQ(Label(details + "/Row0/Description"), "Completed");
     EXPECT_EQ(Label(details + "/Row1/Money"), std::to_string(challenges[1].Challenge_Money_String));
     EXPECT_EQ(Label(details + "/Row2/Coins"), std::to_string(challenges[2].Challenge_Coins_String));
     EXPECT_FLOAT_EQ(Fill(details + "/StarsMain/Fill"), 1.0f / 3.0f);
-    EXPECT_FLOAT_EQ(Fill(details + "/TypeGauge/Fill"), screen->Buttons_Textures[2].TypeValue);
-    EXPECT_EQ(Label(details + "/TypeText"), screen->Buttons_Textures[2].Type_Text);
-    EXPECT_TRUE(Shown(Button(2) + "/Highlight"));
-    EXPECT_FALSE(Shown(Button(4) + "/Highlight"));
+    EXPECT_FLOAT_EQ(Fill(details + "/TypeGauge/Fill"), mission.TypeValue);
+    EXPECT_EQ(Label(details + "/TypeText"), mission.Type_Text);
+    EXPECT_TRUE(Shown(Button(4) + "/Highlight"));
+    EXPECT_FALSE(Shown(Button(5) + "/Highlight"));
 }
 
 TEST_F(LevelSelectionTest, AMissionWithFewerChallengesRewritesOnlyItsOwnSlotsAndRows) {

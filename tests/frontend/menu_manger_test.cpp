@@ -233,11 +233,12 @@ TEST_F(MenuMangerTest, StartingAMissionShowsTheLoadingPanelThenLoadsItsScene) {
 }
 
 TEST_F(MenuMangerTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
-    profile().SetInt(keys::kLevelsCleared, 2);
+    // Mission 9 (build 12) has no scene yet.
+    profile().SetInt(keys::kLevelsCleared, 9);
     EnterMenu();
     ASSERT_TRUE(Press("/Canvas/Home/Play"));
     Frames(1);
-    ASSERT_EQ(profile().GetInt(keys::kMissionSelected), 2);
+    ASSERT_EQ(profile().GetInt(keys::kMissionSelected), 9);
     ASSERT_TRUE(Press("/Canvas/Missions/Start"));
     Frames(1);
     EXPECT_TRUE(Shown("/Canvas/MissionMissing"));

@@ -19,8 +19,8 @@ namespace keys = profile_keys;
 
 class ScrollSnapRectTest : public FrontEndFixture {
   protected:
-    /// A 600-unit wide view over `pages` pages, with step buttons and `icons` page icons. The plain paged view
-    /// keeps the start page it is given; the lists of the game take theirs from the profile.
+    /// A 600-unit wide view over `pages` pages, with step buttons and `icons` page icons. The plain paged
+    /// view keeps the start page it is given; the lists of the game take theirs from the profile.
     template <class View = PagedScrollView>
     View& Build(int pages, int icons = -1, int startingPage = 0) {
         engine::GameObject& canvas = runtime->CreateObject("Canvas");
