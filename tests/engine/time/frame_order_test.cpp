@@ -13,6 +13,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "engine/schedule/routine.h"
 #include "engine/store/key_value_store.h"
