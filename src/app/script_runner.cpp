@@ -58,6 +58,16 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message
 }
 
 void ScriptRunner::Run(const ScriptCommand& command) {
+    // A value that is not JSON is taken as a text as written, which may be bytes that are not UTF-8: the
+    // messages that quote it must not end the run.
+    try {
+        RunCommand(command);
+    } catch (const nlohmann::json::exception& error) {
+        Fail(command, std::string("the value cannot be used: ") + error.what());
+    }
+}
+
+void ScriptRunner::RunCommand(const ScriptCommand& command) {
     switch (command.kind) {
         case Kind::Tap:
         case Kind::Touch:

@@ -28,6 +28,7 @@ class ScriptRunner {
 
   private:
     void Run(const ScriptCommand& command);
+    void RunCommand(const ScriptCommand& command);
     void RunInput(const ScriptCommand& command);
     void RunButton(const ScriptCommand& command);
     void RunMember(const ScriptCommand& command);

@@ -234,8 +234,9 @@ TEST_F(ProgramTest, DumpsWriteTextThatIsNotUtf8AndTheProfileIsStillSaved) {
     }
     const fs::path first = dir_ / "first.json";
     const fs::path second = dir_ / "second.json";
-    const fs::path script = Write(
-        "bytes.script", "at 0.05 set /Canvas/Title Text.text \xff\xfe\nat 0.1 dump " + first.string() + "\n");
+    const fs::path script =
+        Write("bytes.script", "at 0.05 set /Canvas/Title Text.text \xff\xfe\nat 0.1 dump " + first.string() +
+                                  "\nat 0.12 static GameManager.Total_Kills \xff\n");
     const Outcome outcome = RunGame(Headless({"--frames", "10", "--profile", profile.string(), "--script",
                                               script.string(), "--dump-state", second.string()}));
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
