@@ -66,7 +66,7 @@ class LocalBanner : public NetworkBanner {
 LocalAdNetwork::LocalAdNetwork(engine::GameObject& host) : host_(&host) {}
 
 void LocalAdNetwork::Initialize(std::string_view appId) {
-    spdlog::info("advert network: the game's own cards for application {}", appId);
+    spdlog::debug("advert network: the game's own cards for application {}", appId);
 }
 
 std::unique_ptr<NetworkInterstitial> LocalAdNetwork::CreateInterstitial(std::string_view) {

@@ -235,7 +235,7 @@ TEST_F(ProgramTest, DumpsWriteTextThatIsNotUtf8AndTheProfileIsStillSaved) {
     const fs::path first = dir_ / "first.json";
     const fs::path second = dir_ / "second.json";
     const fs::path script =
-        Write("bytes.script", "at 0.05 set /Canvas/Title Text.text \xff\xfe\nat 0.1 dump " + first.string() +
+        Write("bytes.script", "at 0.05 set /Canvas/Splash/Title Text.text \xff\xfe\nat 0.1 dump " + first.string() +
                                   "\nat 0.12 static GameManager.Total_Kills \xff\n");
     const Outcome outcome = RunGame(Headless({"--frames", "10", "--profile", profile.string(), "--script",
                                               script.string(), "--dump-state", second.string()}));
@@ -250,7 +250,7 @@ TEST_F(ProgramTest, DumpsWriteTextThatIsNotUtf8AndTheProfileIsStillSaved) {
             << file;
         EXPECT_EQ(dumped["profile"]["key\xEF\xBF\xBD"]["value"], 4) << file;
         const auto title = std::find_if(dumped["objects"].begin(), dumped["objects"].end(),
-                                        [](const nlohmann::json& o) { return o["path"] == "/Canvas/Title"; });
+                                        [](const nlohmann::json& o) { return o["path"] == "/Canvas/Splash/Title"; });
         ASSERT_NE(title, dumped["objects"].end());
         EXPECT_EQ(FieldsOf(*title, "Text")["text"], "\xEF\xBF\xBD\xEF\xBF\xBD") << title->dump();
     }

@@ -104,7 +104,7 @@ TEST_F(MenuMangerTest, PanelsSwitchOnlyFromACurrentPanelAndOverlaysLeaveTheOneBe
     ASSERT_TRUE(Press("/Canvas/Home/Hangar"));
     EXPECT_TRUE(Shown("/Canvas/Hangar"));
     Seconds(kSlideIn);
-    ASSERT_TRUE(Press("/Canvas/Hangar/Window/Back"));
+    ASSERT_TRUE(Press("/Canvas/Hangar/Back"));
     ASSERT_TRUE(Press("/Canvas/Home/Store"));
     EXPECT_TRUE(Shown("/Canvas/Store"));
     EXPECT_FALSE(Shown("/Canvas/Hangar"));

@@ -93,8 +93,10 @@ TEST_F(ProgressionScenesTest, TheTourRunsFromAFreshProfileToTheFirstMissionKeepi
 TEST_F(ProgressionScenesTest, AMiniGunBoughtWithCashAndItsDamageSpecHitHarderInTheNextMission) {
     Open(kBasicTraining);
     Frames(2);
+    // Basic Training's soldiers take 0.1 of their health a bullet, times the equipped gun's damage.
+    constexpr float kSoldierBullet = 0.1f;
     const float standard = SoldierBulletDamage();
-    EXPECT_FLOAT_EQ(standard, 0.01f * 1.3f);
+    EXPECT_FLOAT_EQ(standard, kSoldierBullet * 1.3f);
 
     Open(kFirstRun);
     Frames(3);
@@ -111,7 +113,7 @@ TEST_F(ProgressionScenesTest, AMiniGunBoughtWithCashAndItsDamageSpecHitHarderInT
 
     Open(kBasicTraining);
     Frames(2);
-    EXPECT_FLOAT_EQ(SoldierBulletDamage(), 0.01f * 1.6f * 1.2f);
+    EXPECT_FLOAT_EQ(SoldierBulletDamage(), kSoldierBullet * 1.6f * 1.2f);
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
