@@ -1,6 +1,6 @@
 // The first mission headless: how long it takes from a fresh runtime to the first frame of the mission, and
-// what a frame costs while the built-in pilot plays it (the pilot's look at the scene and its touches, and the
-// frame they drive: aiming, gunfire, bullets, hits), with the peak memory of the process.
+// what a frame costs while the built-in pilot plays it (the pilot's look at the scene and its touches, and
+// the frame they drive: aiming, gunfire, bullets, hits), with the peak memory of the process.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -28,8 +28,8 @@ double PeakMemoryMiB() {
 
 /// A runtime with every game class and the first mission loaded; empty when the mission does not load.
 std::unique_ptr<engine::Runtime> OpenFirstMission() {
-    auto runtime =
-        std::make_unique<engine::Runtime>(engine::RuntimeOptions{1, std::filesystem::path(VALKORETH_SOURCE_ASSETS)});
+    auto runtime = std::make_unique<engine::Runtime>(
+        engine::RuntimeOptions{1, std::filesystem::path(VALKORETH_SOURCE_ASSETS)});
     RegisterGameClasses(runtime->registry());
     engine::Scenes& scenes = runtime->scenes();
     if (!scenes.LoadCatalogue().empty()) return nullptr;

@@ -126,7 +126,8 @@ std::string Lowercase(std::string text) {
 std::string Wording(const engine::Button& button) {
     std::string words = button.gameObject().name();
     for (const engine::Text* label : button.gameObject().FindComponentsInChildren<engine::Text>()) {
-        if (label->gameObject().FindComponentInParent<engine::Button>() == &button) words += " " + label->text;
+        if (label->gameObject().FindComponentInParent<engine::Button>() == &button)
+            words += " " + label->text;
     }
     return Lowercase(words);
 }

@@ -33,7 +33,8 @@ constexpr int kExitBadArguments = 2;
 constexpr int kExitSceneFailed = 3;
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "valkoreth";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "valkoreth";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "valkoreth";
     }
@@ -66,8 +67,10 @@ std::string ReadScriptText(const std::filesystem::path& file, std::string& text)
 std::filesystem::path FindAssets(const GameOptions& options, const std::filesystem::path& executable) {
     if (options.assets) return *options.assets;
     const std::filesystem::path folder = executable.parent_path();
-    for (const std::filesystem::path& candidate : {folder / "assets", folder / VALKORETH_ASSETS_FROM_BINARY}) {
-        if (std::filesystem::exists(candidate / "scenes" / "catalogue.json")) return candidate.lexically_normal();
+    for (const std::filesystem::path& candidate :
+         {folder / "assets", folder / VALKORETH_ASSETS_FROM_BINARY}) {
+        if (std::filesystem::exists(candidate / "scenes" / "catalogue.json"))
+            return candidate.lexically_normal();
     }
     return VALKORETH_SOURCE_ASSETS;
 }
@@ -82,7 +85,8 @@ int Game::Setup() {
     std::error_code code;
     std::filesystem::create_directories(dataDir_, code);
     if (code || !std::filesystem::is_directory(dataDir_)) {
-        std::cerr << "valkoreth: cannot create the data directory " << dataDir_ << ": " << code.message() << "\n";
+        std::cerr << "valkoreth: cannot create the data directory " << dataDir_ << ": " << code.message()
+                  << "\n";
         return kExitBadArguments;
     }
     if (const std::string error = engine::AddLogFile(dataDir_); !error.empty()) {
@@ -93,8 +97,9 @@ int Game::Setup() {
     if (const int status = OpenDisplay(); status != 0) return status;
 
     engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = options_.seed ? *options_.seed
-                                        : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    runtimeOptions.seed =
+        options_.seed ? *options_.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     // The link names the binary's real place, wherever it was installed and whichever folder it runs from.
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", code);
     runtimeOptions.assets = FindAssets(options_, executable);
@@ -104,7 +109,8 @@ int Game::Setup() {
     runtime_->platform().SetHeadless(options_.headless);
     runtime_->platform().SetApplicationIdentifier(LoadGameSettings(*runtime_).applicationIdentifier);
     runtime_->audio().UseBackend(engine::CreateAudioBackend(options_.headless));
-    runtime_->input().SetScreenSize(display_ ? display_->drawableSize() : glm::ivec2(options_.width, options_.height));
+    runtime_->input().SetScreenSize(display_ ? display_->drawableSize()
+                                             : glm::ivec2(options_.width, options_.height));
     if (options_.autoplay) autopilot_ = std::make_unique<Autopilot>(*runtime_);
     scriptRunner_ = std::make_unique<ScriptRunner>(
         *runtime_, std::move(script_),
@@ -154,7 +160,8 @@ int Game::OpenDisplay() {
     // Asking SDL for a window without a display only adds its own noise to the one line the player needs.
     const auto isSet = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     if (!options_.headless && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        std::cerr << "valkoreth: no display is available; run with --headless, or under xvfb-run for a window\n";
+        std::cerr
+            << "valkoreth: no display is available; run with --headless, or under xvfb-run for a window\n";
         return kExitBadArguments;
     }
     engine::DisplayOptions displayOptions;
@@ -259,7 +266,8 @@ int Game::Finish() {
 // Headless frames last exactly --fixed-dt, so a run is a function of its seed and inputs.
 float Game::NextFrameSeconds() {
     if (options_.headless) return options_.fixedDt;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const double elapsed = lastFrameStart_ == 0.0 ? options_.fixedDt : now - lastFrameStart_;
     lastFrameStart_ = now;
     return static_cast<float>(elapsed);

@@ -13,19 +13,19 @@
 namespace engine {
 class Display;
 class Runtime;
-}
+}  // namespace engine
 class Autopilot;
 class DesktopWindow;
 
 class Game {
-public:
+  public:
     explicit Game(GameOptions options);
     ~Game();
     /// Runs to the end; returns the exit status: 0 normal, 1 the run ended but a state dump, a screenshot or
     /// the profile could not be written, 2 bad arguments or script, 3 a scene does not load.
     int Run();
 
-private:
+  private:
     int Setup();
     int ReadScript();
     int OpenDisplay();

@@ -120,8 +120,8 @@ std::string ParseCommand(const std::vector<std::string>& w, const Rest& rest, Sc
     }
     if (verb == "mouse") {
         c.kind = Kind::Mouse;
-        if (n != 7 || (w[3] != "down" && w[3] != "move" && w[3] != "up") || !ParseInt(w[4], c.id) || c.id < 0 ||
-            c.id > 2 || !ParsePoint(w, 5, c.position)) {
+        if (n != 7 || (w[3] != "down" && w[3] != "move" && w[3] != "up") || !ParseInt(w[4], c.id) ||
+            c.id < 0 || c.id > 2 || !ParsePoint(w, 5, c.position)) {
             return "expected: at T mouse down|up|move BUTTON X Y (BUTTON 0, 1 or 2)";
         }
         c.action = w[3];
@@ -134,13 +134,18 @@ std::string ParseCommand(const std::vector<std::string>& w, const Rest& rest, Sc
         c.path = w[4];
         return {};
     }
-    const std::pair<const char*, Kind> pathCommands[] = {{"press", Kind::Press},       {"hold", Kind::Hold},
-                                                         {"release", Kind::Release},   {"load", Kind::Load},
-                                                         {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump}};
+    const std::pair<const char*, Kind> pathCommands[] = {
+        {"press", Kind::Press},           {"hold", Kind::Hold},
+        {"release", Kind::Release},       {"load", Kind::Load},
+        {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump}};
     for (const auto& [name, kind] : pathCommands) {
         if (verb != name) continue;
         c.kind = kind;
-        if (n != 4) return std::string("expected: at T ") + name + (kind == Kind::Load ? " INDEX|NAME" : kind == Kind::Screenshot || kind == Kind::Dump ? " FILE" : " PATH");
+        if (n != 4)
+            return std::string("expected: at T ") + name +
+                   (kind == Kind::Load                               ? " INDEX|NAME"
+                    : kind == Kind::Screenshot || kind == Kind::Dump ? " FILE"
+                                                                     : " PATH");
         c.path = w[3];
         return {};
     }

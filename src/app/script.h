@@ -9,7 +9,22 @@
 #include <glm/glm.hpp>
 
 struct ScriptCommand {
-    enum class Kind { Tap, Touch, Mouse, Key, Press, Hold, Release, Call, Set, Static, Load, Screenshot, Dump, Quit };
+    enum class Kind {
+        Tap,
+        Touch,
+        Mouse,
+        Key,
+        Press,
+        Hold,
+        Release,
+        Call,
+        Set,
+        Static,
+        Load,
+        Screenshot,
+        Dump,
+        Quit
+    };
     double time = 0.0;
     int line = 0;
     Kind kind = Kind::Quit;

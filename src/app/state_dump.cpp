@@ -20,7 +20,8 @@ Json DumpComponent(const engine::Component& component, const engine::Runtime& ru
     entry["enabled"] = behaviour ? behaviour->enabled() : true;
     Json fields = Json::object();
     if (type) {
-        for (const engine::FieldInfo* field : type->AllFields()) fields[field->name] = field->encode(&component, runtime);
+        for (const engine::FieldInfo* field : type->AllFields())
+            fields[field->name] = field->encode(&component, runtime);
     }
     entry["fields"] = std::move(fields);
     return entry;
@@ -39,7 +40,8 @@ void DumpObject(const engine::GameObject& object, const engine::Runtime& runtime
     }
     entry["components"] = std::move(components);
     objects.push_back(std::move(entry));
-    for (const engine::Transform* child : object.transform().children()) DumpObject(child->gameObject(), runtime, objects);
+    for (const engine::Transform* child : object.transform().children())
+        DumpObject(child->gameObject(), runtime, objects);
 }
 
 Json DumpProfile(const engine::KeyValueStore& store) {
@@ -65,7 +67,8 @@ Json DumpState(engine::Runtime& runtime) {
     const engine::SceneEntry& scene = runtime.scenes().activeScene();
     state["scene"] = Json{{"buildIndex", scene.index}, {"name", scene.name}};
     Json statics = Json::object();
-    for (const engine::StaticInfo& info : runtime.registry().statics()) statics[info.name] = info.encode(runtime);
+    for (const engine::StaticInfo& info : runtime.registry().statics())
+        statics[info.name] = info.encode(runtime);
     state["statics"] = std::move(statics);
     state["profile"] = DumpProfile(runtime.store());
     Json objects = Json::array();

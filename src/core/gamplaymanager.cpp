@@ -61,9 +61,13 @@ void gamplaymanager::LateUpdate() {
     if (weapons->activeSelf() != shown) weapons->SetActive(shown);
 }
 
-void gamplaymanager::ShowMenu(Menu* menu) { Menu::ShowInstead(CurrentMenu, menu); }
+void gamplaymanager::ShowMenu(Menu* menu) {
+    Menu::ShowInstead(CurrentMenu, menu);
+}
 
-void gamplaymanager::Showothermenu(Menu* menu) { Menu::ShowOver(CurrentMenu, menu); }
+void gamplaymanager::Showothermenu(Menu* menu) {
+    Menu::ShowOver(CurrentMenu, menu);
+}
 
 void gamplaymanager::OtherMenu(Menu* othermenu) {
     if (othermenu) othermenu->Hide();

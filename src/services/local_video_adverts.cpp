@@ -21,7 +21,8 @@ LocalVideoAdverts::LocalVideoAdverts(engine::GameObject& host) : host_(&host) {}
 
 void LocalVideoAdverts::Initialize(std::string_view gameId, bool testMode) {
     initialized_ = true;
-    spdlog::debug("video adverts: the game's own cards for game {}{}", gameId, testMode ? " (test mode)" : "");
+    spdlog::debug("video adverts: the game's own cards for game {}{}", gameId,
+                  testMode ? " (test mode)" : "");
 }
 
 double LocalVideoAdverts::Now() const {

@@ -23,11 +23,11 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
+#include "game_statics.h"
 #include "player/damage.h"
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_controller.h"
-#include "game_statics.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ class EnemyAITest : public ::testing::Test {
         std::filesystem::remove_all(assets_);
         ResetStatics();
     }
-    static void ResetStatics() {
-        ResetGameStatics();
-    }
+    static void ResetStatics() { ResetGameStatics(); }
 
     ProfileStore profile() { return ProfileStore(runtime->store()); }
 

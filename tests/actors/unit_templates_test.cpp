@@ -27,10 +27,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/image.h"
+#include "game_statics.h"
 #include "hud/create_my_icons_on_map.h"
 #include "hud/map_manager.h"
 #include "player/damage.h"
-#include "game_statics.h"
 
 namespace {
 
@@ -79,9 +79,7 @@ class UnitTemplatesTest : public ::testing::Test {
         fs::remove_all(dir_);
         ResetStatics();
     }
-    static void ResetStatics() {
-        ResetGameStatics();
-    }
+    static void ResetStatics() { ResetGameStatics(); }
     static void Write(const fs::path& file, const Json& data) { std::ofstream(file) << data.dump(1); }
 
     /// A mission scene holding the ground, the shared sound source, the mission manager, the marker canvas

@@ -28,11 +28,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game_statics.h"
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_controller.h"
 #include "player/weapon_launcher.h"
-#include "game_statics.h"
 
 namespace {
 

@@ -55,4 +55,6 @@ inline Outcome AwaitGame(const RunningGame& game) {
 }
 
 /// Runs the game binary with these arguments and waits for it, capturing its standard error.
-inline Outcome RunGame(const std::vector<std::string>& arguments) { return AwaitGame(StartGame(arguments)); }
+inline Outcome RunGame(const std::vector<std::string>& arguments) {
+    return AwaitGame(StartGame(arguments));
+}

@@ -1,4 +1,5 @@
-// The real program, run as a player or a test harness runs it: exit statuses, one-line errors, the state dump.
+// The real program, run as a player or a test harness runs it: exit statuses, one-line errors, the state
+// dump.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     ProgramTest() : dir_(fs::temp_directory_path() / ("valkoreth-program-" + std::to_string(::getpid()))) {
         fs::create_directories(dir_);
     }
@@ -33,7 +34,8 @@ protected:
         return dir_ / name;
     }
     std::vector<std::string> Headless(std::vector<std::string> more) const {
-        std::vector<std::string> arguments{"--headless", "--seed", "1", "--data-dir", (dir_ / "data").string()};
+        std::vector<std::string> arguments{"--headless", "--seed", "1", "--data-dir",
+                                           (dir_ / "data").string()};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return arguments;
     }
@@ -70,7 +72,8 @@ TEST_F(ProgramTest, AHeadlessRunWritesTheStateAsJson) {
         EXPECT_TRUE(object.contains("tag"));
         EXPECT_TRUE(object.contains("active"));
         for (const nlohmann::json& component : object["components"]) {
-            EXPECT_TRUE(component.contains("class") && component.contains("enabled") && component.contains("fields"));
+            EXPECT_TRUE(component.contains("class") && component.contains("enabled") &&
+                        component.contains("fields"));
         }
     }
     EXPECT_TRUE(fs::exists(dir_ / "data" / "valkoreth.log"));
@@ -81,8 +84,9 @@ TEST_F(ProgramTest, TwoAutopilotRunsWithOneSeedEndInTheSameState) {
     std::vector<nlohmann::json> dumps;
     for (const std::string run : {"first", "second"}) {
         const fs::path state = dir_ / (run + ".json");
-        const Outcome outcome = RunGame({"--headless", "--seed", "7", "--scene", "3", "--autoplay", "--frames", "3600",
-                                         "--data-dir", (dir_ / run).string(), "--dump-state", state.string()});
+        const Outcome outcome =
+            RunGame({"--headless", "--seed", "7", "--scene", "3", "--autoplay", "--frames", "3600",
+                     "--data-dir", (dir_ / run).string(), "--dump-state", state.string()});
         ASSERT_EQ(outcome.status, 0) << outcome.errors;
         std::ifstream in(state);
         dumps.push_back(nlohmann::json::parse(in));
@@ -93,7 +97,8 @@ TEST_F(ProgramTest, TwoAutopilotRunsWithOneSeedEndInTheSameState) {
 
 TEST_F(ProgramTest, ScriptsLoadScenesDumpAndQuit) {
     const fs::path dump = dir_ / "menu.json";
-    const fs::path script = Write("run.script", "at 0.1 load Menu\nat 0.2 dump " + dump.string() + "\nat 0.3 quit\n");
+    const fs::path script =
+        Write("run.script", "at 0.1 load Menu\nat 0.2 dump " + dump.string() + "\nat 0.3 quit\n");
     const Outcome outcome = RunGame(Headless({"--script", script.string(), "--frames", "1000"}));
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     std::ifstream in(dump);
@@ -107,7 +112,8 @@ TEST_F(ProgramTest, VersionIsOneLineWithTheName) {
     ASSERT_NE(pipe, nullptr);
     std::string printed;
     std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) printed += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        printed += buffer.data();
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(PlainLines(printed).size(), 1u) << printed;
@@ -129,7 +135,8 @@ TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
         {Headless({"--script", (dir_ / "missing.script").string()}), 2, "cannot read the script"},
         {Headless({"--scene", "Nowhere"}), 3, "scene 'Nowhere' does not load"},
         {Headless({"--scene", "99"}), 3, "scene '99' does not load"},
-        {Headless({"--assets", (dir_ / "assets").string()}), 3, "broken.json: /A: NoSuchClass: unknown class"},
+        {Headless({"--assets", (dir_ / "assets").string()}), 3,
+         "broken.json: /A: NoSuchClass: unknown class"},
         {{"--frames", "1", "--data-dir", (dir_ / "data").string()}, 2, "--headless"},
         // A folder or an unreadable /proc file ran as an empty script.
         {Headless({"--script", dir_.string()}), 2, "cannot read the script"},
@@ -146,7 +153,8 @@ TEST_F(ProgramTest, EveryFailureIsOneClearLineAndItsExitStatus) {
         {Headless({"--assets", (dir_ / "assets-layer").string()}), 3, "/A: layer: expected a layer number"},
     };
     fs::create_directories(dir_ / "assets" / "scenes");
-    Write("assets/scenes/catalogue.json", R"({"scenes": [{"index": 0, "name": "Broken", "file": "broken.json"}]})");
+    Write("assets/scenes/catalogue.json",
+          R"({"scenes": [{"index": 0, "name": "Broken", "file": "broken.json"}]})");
     Write("assets/scenes/broken.json", R"([{"name": "A", "components": [{"class": "NoSuchClass"}]}])");
     fs::create_directories(dir_ / "assets-index" / "scenes");
     Write(
@@ -235,8 +243,8 @@ TEST_F(ProgramTest, DumpsWriteTextThatIsNotUtf8AndTheProfileIsStillSaved) {
     const fs::path first = dir_ / "first.json";
     const fs::path second = dir_ / "second.json";
     const fs::path script =
-        Write("bytes.script", "at 0.05 set /Canvas/Splash/Title Text.text \xff\xfe\nat 0.1 dump " + first.string() +
-                                  "\nat 0.12 static GameManager.Total_Kills \xff\n");
+        Write("bytes.script", "at 0.05 set /Canvas/Splash/Title Text.text \xff\xfe\nat 0.1 dump " +
+                                  first.string() + "\nat 0.12 static GameManager.Total_Kills \xff\n");
     const Outcome outcome = RunGame(Headless({"--frames", "10", "--profile", profile.string(), "--script",
                                               script.string(), "--dump-state", second.string()}));
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
@@ -249,8 +257,9 @@ TEST_F(ProgramTest, DumpsWriteTextThatIsNotUtf8AndTheProfileIsStillSaved) {
                   "\xEF\xBF\xBD")
             << file;
         EXPECT_EQ(dumped["profile"]["key\xEF\xBF\xBD"]["value"], 4) << file;
-        const auto title = std::find_if(dumped["objects"].begin(), dumped["objects"].end(),
-                                        [](const nlohmann::json& o) { return o["path"] == "/Canvas/Splash/Title"; });
+        const auto title =
+            std::find_if(dumped["objects"].begin(), dumped["objects"].end(),
+                         [](const nlohmann::json& o) { return o["path"] == "/Canvas/Splash/Title"; });
         ASSERT_NE(title, dumped["objects"].end());
         EXPECT_EQ(FieldsOf(*title, "Text")["text"], "\xEF\xBF\xBD\xEF\xBF\xBD") << title->dump();
     }

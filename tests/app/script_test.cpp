@@ -118,8 +118,9 @@ TEST(Script, QuotedWordsNameObjectsWithSpacesAndValuesKeepTheirText) {
 }
 
 TEST(CommandLine, OptionsParseAndBadOnesExitWithStatusTwo) {
-    const ParsedCommandLine good = ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--scene", "Menu", "--frames",
-                                                     "10", "--seed", "5", "--width", "640", "--log-level", "warn"});
+    const ParsedCommandLine good =
+        ParseCommandLine({"--headless", "--fixed-dt", "0.02", "--scene", "Menu", "--frames", "10", "--seed",
+                          "5", "--width", "640", "--log-level", "warn"});
     ASSERT_FALSE(good.exitStatus) << good.message;
     EXPECT_TRUE(good.options.headless);
     EXPECT_FLOAT_EQ(good.options.fixedDt, 0.02f);

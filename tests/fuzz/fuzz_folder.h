@@ -14,7 +14,8 @@ namespace fuzz {
 inline const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path shm("/dev/shm");
-        const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
         std::filesystem::path made = base / ("valkoreth-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(made);
         return made;
@@ -28,11 +29,13 @@ inline void Clear(const std::vector<std::string>& subfolders) {
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ignored)) {
         std::filesystem::remove_all(entry.path(), ignored);
     }
-    for (const std::string& sub : subfolders) std::filesystem::create_directories(Folder() / sub, ignored);
+    for (const std::string& sub : subfolders)
+        std::filesystem::create_directories(Folder() / sub, ignored);
 }
 
 inline void Write(const std::string& relative, std::string_view bytes) {
-    std::ofstream(Folder() / relative, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(Folder() / relative, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// The input cut at each line "--8<--" into parts; missing parts are empty.

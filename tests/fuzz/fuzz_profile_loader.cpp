@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     engine::KeyValueStore& store = *opened.store;
-    for (const engine::StoreEntry& entry : store.Entries()) store.SetText(entry.key + "+", entry.key);
+    for (const engine::StoreEntry& entry : store.Entries())
+        store.SetText(entry.key + "+", entry.key);
     store.SetInt("Money", 1);
     store.WaitUntilSaved();
     return 0;

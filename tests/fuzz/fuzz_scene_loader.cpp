@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
-#include "engine/reflect/registry.h"
 #include "fuzz_folder.h"
 
 namespace {
 
 class Probe : public engine::Behaviour {
-public:
+  public:
     int count = 0;
     float speed = 0.0f;
     std::string label;

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runtime.input().SetScreenSize({1280, 720});
     engine::Scenes& scenes = runtime.scenes();
     engine::LoadError error;
-    if (!scenes.LoadCatalogue().empty() || !scenes.LoadScene(*scenes.FindScene(0), error, true)) __builtin_trap();
+    if (!scenes.LoadCatalogue().empty() || !scenes.LoadScene(*scenes.FindScene(0), error, true))
+        __builtin_trap();
     ScriptRunner runner(runtime, std::move(parsed.commands),
                         [](const std::filesystem::path&) { return std::string("nothing renders here"); });
     for (int frame = 0; frame < 20 && !runner.isQuitRequested(); ++frame) {

@@ -22,10 +22,12 @@ struct AdapterRule {
 
 const std::vector<AdapterRule>& AdapterRules() {
     static const std::vector<AdapterRule> rules = {
-        {"SDL", std::regex(R"(#\s*include\s*[<"]SDL)"),
+        {"SDL",
+         std::regex(R"(#\s*include\s*[<"]SDL)"),
          {"engine/platform", "engine/input", "engine/audio", "engine/render"}},
         {"epoxy", std::regex(R"(#\s*include\s*[<"]epoxy)"), {"engine/render"}},
-        {"Bullet", std::regex(R"(btBullet|#\s*include\s*[<"](LinearMath|BulletCollision|BulletDynamics)/)"),
+        {"Bullet",
+         std::regex(R"(btBullet|#\s*include\s*[<"](LinearMath|BulletCollision|BulletDynamics)/)"),
          {"engine/physics"}},
         {"SQLite", std::regex(R"(#\s*include\s*[<"]sqlite3\.h)"), {"engine/store"}},
     };
@@ -36,7 +38,9 @@ bool IsInFolder(const std::string& relativeFile, const std::string& folder) {
     return relativeFile.rfind(folder + "/", 0) == 0;
 }
 
-std::string FolderOf(const std::string& relativeFile) { return fs::path(relativeFile).parent_path().generic_string(); }
+std::string FolderOf(const std::string& relativeFile) {
+    return fs::path(relativeFile).parent_path().generic_string();
+}
 
 std::string TopFolderOf(const std::string& relativeFile) {
     return relativeFile.substr(0, relativeFile.find('/'));
@@ -94,7 +98,8 @@ TEST(Layers, TheSourceTreeKeepsEveryRule) {
     EXPECT_EQ(LayerViolations(fs::path(VALKORETH_SOURCE_DIR) / "src"), std::vector<std::string>{});
 }
 
-// The rules are only as good as their power to catch a wrong include, so each is planted once in a small tree.
+// The rules are only as good as their power to catch a wrong include, so each is planted once in a small
+// tree.
 TEST(Layers, APlantedWrongIncludeIsCaught) {
     const fs::path root = fs::temp_directory_path() / ("valkoreth-layers-" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -108,7 +113,8 @@ TEST(Layers, APlantedWrongIncludeIsCaught) {
         {"engine/ui/text.h", "#include \"actors/enemy_ai.h\"", "the engine includes game code"},
         {"hud/radar.cpp", "#include \"app/game.h\"", "only main's own folder may include app/"},
         {"engine/scene/scenes.cpp", "#include \"app/script.h\"", "the engine includes game code"},
-        {"engine/ui/image.cpp", "#include \"engine/render/renderer_internal.h\"", "another folder's private header"},
+        {"engine/ui/image.cpp", "#include \"engine/render/renderer_internal.h\"",
+         "another folder's private header"},
         {"player/drone.cpp", "#include <SDL.h>", "includes SDL"},
         {"engine/store/store.h", "#include <sqlite3.h>", "includes SQLite"},
         {"engine/render/renderer.cpp", "#include \"engine/render/renderer_internal.h\"", ""},

@@ -9,17 +9,15 @@
 #include "engine/object/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/text.h"
-#include "missions/set_timer_text.h"
 #include "game_statics.h"
+#include "missions/set_timer_text.h"
 
 class ObjectivesFixture : public MissionFixture {
   protected:
     ObjectivesFixture() { ResetStatics(); }
     ~ObjectivesFixture() override { ResetStatics(); }
 
-    static void ResetStatics() {
-        ResetGameStatics();
-    }
+    static void ResetStatics() { ResetGameStatics(); }
 
     /// A text label, under `parent` when one is given.
     engine::Text& Label(const std::string& name, engine::GameObject* parent = nullptr,

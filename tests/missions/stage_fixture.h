@@ -17,9 +17,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "game_statics.h"
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
-#include "game_statics.h"
 
 namespace missions_test {
 

@@ -20,11 +20,11 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
+#include "game_statics.h"
 #include "player/damage_package.h"
 #include "player/player_controller.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_launcher.h"
-#include "game_statics.h"
 
 namespace player_test {
 

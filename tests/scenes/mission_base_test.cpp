@@ -97,7 +97,8 @@ TEST_F(MissionBaseTest, AMainMenuThatDoesNotLoadReturnsThePlayerToThePauseMenuAn
     EXPECT_TRUE(GameManager::GamePaused);
     EXPECT_LT(runtime->clock().timeScale(), 0.001f);
     ASSERT_TRUE(Shown("/Mission/Menus/Notice"));
-    EXPECT_TRUE(Label("/Mission/Menus/Notice").starts_with("Could not load: ")) << Label("/Mission/Menus/Notice");
+    EXPECT_TRUE(Label("/Mission/Menus/Notice").starts_with("Could not load: "))
+        << Label("/Mission/Menus/Notice");
     EXPECT_NE(Label("/Mission/Menus/Notice").find("NoSuchClass"), std::string::npos);
     EXPECT_NE(ErrorsInLog().find("menu.json: /A: NoSuchClass: unknown class"), std::string::npos)
         << ErrorsInLog();
@@ -106,7 +107,8 @@ TEST_F(MissionBaseTest, AMainMenuThatDoesNotLoadReturnsThePlayerToThePauseMenuAn
     Frames(2);
     EXPECT_TRUE(Shown(kPlayControls));
     EXPECT_FLOAT_EQ(runtime->clock().timeScale(), 1.0f);
-    EXPECT_TRUE(RunUntil([&] { return !Shown("/Mission/Menus/Notice"); }, gamplaymanager::kNoticeSeconds + 1.0f));
+    EXPECT_TRUE(
+        RunUntil([&] { return !Shown("/Mission/Menus/Notice"); }, gamplaymanager::kNoticeSeconds + 1.0f));
     CloseRuntime();
     std::filesystem::remove_all(assets);
 }

@@ -21,10 +21,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "game_statics.h"
 #include "missions/set_timer_text.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapon_launcher.h"
-#include "game_statics.h"
 
 inline void ResetMissionStatics() {
     ResetGameStatics();

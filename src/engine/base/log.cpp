@@ -20,7 +20,8 @@ bool IsLogLevel(std::string_view level) {
 
 bool SetupConsoleLog(std::string_view level) {
     if (!IsLogLevel(level)) return false;
-    auto logger = std::make_shared<spdlog::logger>("valkoreth", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    auto logger = std::make_shared<spdlog::logger>("valkoreth",
+                                                   std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     logger->set_level(spdlog::level::from_str(std::string(level)));
     logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     spdlog::set_default_logger(logger);
@@ -29,8 +30,8 @@ bool SetupConsoleLog(std::string_view level) {
 
 std::string AddLogFile(const std::filesystem::path& directory) {
     try {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((directory / "valkoreth.log").string(),
-                                                                           kLogFileBytes, kLogFiles);
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (directory / "valkoreth.log").string(), kLogFileBytes, kLogFiles);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         spdlog::default_logger()->sinks().push_back(sink);
         spdlog::default_logger()->flush_on(spdlog::level::warn);

@@ -21,24 +21,38 @@ constexpr std::array<int, 256> kPermutation = {
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,
     222, 114, 67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Hash(int x, int y) { return kPermutation[(kPermutation[x & 255] + y) & 255]; }
+int Hash(int x, int y) {
+    return kPermutation[(kPermutation[x & 255] + y) & 255];
+}
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -51,9 +65,10 @@ float PerlinNoise(float x, float y) {
     const float fy = y - floorY;
     const float u = Fade(fx);
     const float v = Fade(fy);
-    const float bottom = Lerp(Gradient(Hash(cellX, cellY), fx, fy), Gradient(Hash(cellX + 1, cellY), fx - 1, fy), u);
-    const float top =
-        Lerp(Gradient(Hash(cellX, cellY + 1), fx, fy - 1), Gradient(Hash(cellX + 1, cellY + 1), fx - 1, fy - 1), u);
+    const float bottom =
+        Lerp(Gradient(Hash(cellX, cellY), fx, fy), Gradient(Hash(cellX + 1, cellY), fx - 1, fy), u);
+    const float top = Lerp(Gradient(Hash(cellX, cellY + 1), fx, fy - 1),
+                           Gradient(Hash(cellX + 1, cellY + 1), fx - 1, fy - 1), u);
     // The raw value lies within [-1, 1] for these gradients; the game wants [0, 1].
     const float raw = Lerp(bottom, top, v);
     const float value = 0.5f + 0.5f * raw;

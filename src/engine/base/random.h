@@ -6,7 +6,7 @@ namespace engine {
 
 /// A small, fast, seedable generator (xoshiro128**) so runs replay exactly from their seed.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
 
     /// Restarts the sequence; equal seeds give equal sequences.
@@ -20,7 +20,7 @@ public:
     /// 32 uniformly random bits.
     uint32_t NextBits();
 
-private:
+  private:
     uint32_t state_[4] = {};
 };
 

@@ -22,15 +22,19 @@ float SmoothAxis(float current, float target, float deltaSeconds) {
 void Input::BeginFrame(float deltaSeconds) {
     // Ended touches lived for one frame; the rest become stationary until moved again.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
                    touches_.end());
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = glm::vec2(0.0f);
     }
-    for (ButtonState& button : mouseButtons_) button.down = button.up = false;
+    for (ButtonState& button : mouseButtons_)
+        button.down = button.up = false;
     mouseScrollDelta_ = glm::vec2(0.0f);
-    for (auto& [name, state] : keys_) state.down = state.up = false;
+    for (auto& [name, state] : keys_)
+        state.down = state.up = false;
 
     // A finger that goes down and up within one frame still shows as began; its end comes next frame.
     while (!queued_.empty()) {
@@ -143,7 +147,8 @@ int Input::BindDeviceFinger(int64_t deviceFinger) {
         return false;
     };
     int id = 0;
-    while (taken(id) || (id == kMouseFingerId && mouseButtons_[0].held)) ++id;
+    while (taken(id) || (id == kMouseFingerId && mouseButtons_[0].held))
+        ++id;
     deviceFingers_[deviceFinger] = id;
     return id;
 }
@@ -153,7 +158,9 @@ int Input::FindDeviceFinger(int64_t deviceFinger) const {
     return it == deviceFingers_.end() ? -1 : it->second;
 }
 
-void Input::ReleaseDeviceFinger(int64_t deviceFinger) { deviceFingers_.erase(deviceFinger); }
+void Input::ReleaseDeviceFinger(int64_t deviceFinger) {
+    deviceFingers_.erase(deviceFinger);
+}
 
 const Touch* Input::FindTouch(int fingerId) const {
     for (const Touch& touch : touches_) {
@@ -162,9 +169,15 @@ const Touch* Input::FindTouch(int fingerId) const {
     return nullptr;
 }
 
-bool Input::GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseButtons_[button].held; }
-bool Input::GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseButtons_[button].down; }
-bool Input::GetMouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseButtons_[button].up; }
+bool Input::GetMouseButton(int button) const {
+    return button >= 0 && button < 3 && mouseButtons_[button].held;
+}
+bool Input::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < 3 && mouseButtons_[button].down;
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return button >= 0 && button < 3 && mouseButtons_[button].up;
+}
 
 const Input::ButtonState* Input::FindKey(std::string_view key) const {
     auto it = keys_.find(key);

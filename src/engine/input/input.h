@@ -25,15 +25,25 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, MouseWheel };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        KeyDown,
+        KeyUp,
+        MouseWheel
+    };
     Kind kind = Kind::MouseMove;
-    int id = 0;  // finger id or mouse button (0 left, 1 right, 2 middle)
+    int id = 0;                // finger id or mouse button (0 left, 1 right, 2 middle)
     glm::vec2 position{0.0f};  // pixels; for MouseWheel the notches turned (x right, y away from the player)
-    std::string key;  // key name for key events: "Escape", "Space", "Left", "A", "1" ...
+    std::string key;           // key name for key events: "Escape", "Space", "Left", "A", "1" ...
 };
 
 class Input {
-public:
+  public:
     /// The finger the left mouse button makes. Not -1, which the game's finger trackers use for "none".
     static constexpr int kMouseFingerId = 0;
 
@@ -78,7 +88,7 @@ public:
     glm::ivec2 screenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
-private:
+  private:
     struct ButtonState {
         bool held = false;
         bool down = false;

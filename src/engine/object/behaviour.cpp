@@ -12,7 +12,9 @@ void Behaviour::SetEnabled(bool enabled) {
     runtime().world().OnEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 void Behaviour::Invoke(std::string_view method, float delaySeconds) {
     runtime().scheduler().Invoke(*this, method, delaySeconds, -1.0f);
@@ -22,14 +24,24 @@ void Behaviour::InvokeRepeating(std::string_view method, float firstDelaySeconds
     runtime().scheduler().Invoke(*this, method, firstDelaySeconds, periodSeconds);
 }
 
-void Behaviour::CancelInvoke() { runtime().scheduler().CancelInvoke(*this, {}); }
-void Behaviour::CancelInvoke(std::string_view method) { runtime().scheduler().CancelInvoke(*this, method); }
+void Behaviour::CancelInvoke() {
+    runtime().scheduler().CancelInvoke(*this, {});
+}
+void Behaviour::CancelInvoke(std::string_view method) {
+    runtime().scheduler().CancelInvoke(*this, method);
+}
 bool Behaviour::IsInvoking(std::string_view method) const {
     return runtime().scheduler().IsInvoking(*this, method);
 }
 
-void Behaviour::StartRoutine(std::string_view routine) { runtime().scheduler().StartRoutine(*this, routine); }
-void Behaviour::StartRoutine(Routine routine) { runtime().scheduler().StartRoutine(*this, std::move(routine)); }
-void Behaviour::StopAllRoutines() { runtime().scheduler().StopRoutines(*this); }
+void Behaviour::StartRoutine(std::string_view routine) {
+    runtime().scheduler().StartRoutine(*this, routine);
+}
+void Behaviour::StartRoutine(Routine routine) {
+    runtime().scheduler().StartRoutine(*this, std::move(routine));
+}
+void Behaviour::StopAllRoutines() {
+    runtime().scheduler().StopRoutines(*this);
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ enum HookFlags : uint32_t {
 };
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     /// Enabling or disabling runs OnEnable / OnDisable at once when the object is active in the hierarchy.
     void SetEnabled(bool enabled);
@@ -57,7 +57,7 @@ public:
     uint32_t hooks() const { return hooks_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     uint32_t hooks_ = 0;

@@ -13,7 +13,7 @@ struct ClassInfo;
 
 /// Something attached to exactly one GameObject for its whole life.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     Runtime& runtime() const;
@@ -23,7 +23,7 @@ public:
     /// The registered class of this component, or null for a class the registry does not know.
     const ClassInfo* classInfo() const { return classInfo_; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;

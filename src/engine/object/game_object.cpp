@@ -9,7 +9,8 @@ GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime),
 
 GameObject::~GameObject() {
     // Components go in reverse order of adding, the Transform last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::SetActive(bool active) {
@@ -37,7 +38,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, uint32
 
 std::string GameObject::path() const {
     std::string result;
-    for (const Transform* t = transform_; t; t = t->parent()) result = "/" + t->gameObject().name() + result;
+    for (const Transform* t = transform_; t; t = t->parent())
+        result = "/" + t->gameObject().name() + result;
     return result;
 }
 

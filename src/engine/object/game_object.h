@@ -22,15 +22,17 @@ constexpr uint32_t HooksOf() {
     uint32_t hooks = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= kHookUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) hooks |= kHookFixedUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            hooks |= kHookFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            hooks |= kHookLateUpdate;
     }
     return hooks;
 }
 }  // namespace detail
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -45,7 +47,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
     bool activeInHierarchy() const { return activeInHierarchy_; }
-    /// Activation changes run OnEnable / OnDisable (and Awake the first time) on this object and below, at once.
+    /// Activation changes run OnEnable / OnDisable (and Awake the first time) on this object and below, at
+    /// once.
     void SetActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -112,7 +115,7 @@ public:
     /// The path from the root of the scene: "/Canvas/PauseMenu".
     std::string path() const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(Runtime& runtime, std::string name);

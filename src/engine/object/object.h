@@ -22,7 +22,7 @@ struct ObjectSlot {
 
 /// The table behind every Handle. Single-threaded, like the rest of the object model.
 class ObjectTable {
-public:
+  public:
     /// The object behind a handle, or null when it was destroyed or never existed.
     static Object* Find(Handle handle) {
         if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
@@ -30,7 +30,7 @@ public:
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
 
-private:
+  private:
     friend class Object;
     using Slot = ObjectSlot;
     static Handle Add(Object* object);
@@ -42,7 +42,7 @@ private:
 
 /// Base of GameObject and Component: identity and the handle that weak references hold.
 class Object {
-public:
+  public:
     Object() : handle_(ObjectTable::Add(this)) {}
     virtual ~Object() { ObjectTable::Remove(handle_); }
     Object(const Object&) = delete;
@@ -51,7 +51,7 @@ public:
     /// The handle of this object; valid for as long as the object lives.
     Handle handle() const { return handle_; }
 
-private:
+  private:
     Handle handle_;
 };
 

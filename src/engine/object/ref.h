@@ -10,13 +10,12 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : handle_(object ? static_cast<const Object*>(object)->handle() : Handle{}) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
     /// The object, or null when it was destroyed (or of an unloaded scene) or never set.
     T* get() const { return static_cast<T*>(ObjectTable::Find(handle_)); }
@@ -29,7 +28,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     Handle handle_;
 };
 

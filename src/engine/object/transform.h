@@ -12,7 +12,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& position);
     glm::quat localRotation() const { return localRotation_; }
@@ -66,7 +66,7 @@ public:
     /// Counts changes of the world pose of this transform, for caches that follow it.
     uint64_t worldVersion() const;
 
-private:
+  private:
     friend class World;
     void MarkDirty();
     void Recompute() const;

@@ -10,7 +10,7 @@ class GameObject;
 class Runtime;
 
 class DecodeContext {
-public:
+  public:
     explicit DecodeContext(Runtime& runtime) : runtime_(runtime) {}
     virtual ~DecodeContext() = default;
 
@@ -27,7 +27,7 @@ public:
     }
     std::string error;
 
-private:
+  private:
     Runtime& runtime_;
 };
 

@@ -34,8 +34,8 @@ bool DecodeFloats(const Json& value, float* out, int minCount, int maxCount, Dec
     const auto size = static_cast<int>(value.is_array() ? value.size() : 0);
     if (!value.is_array() || size < minCount || size > maxCount) {
         return context.Fail("expected a list of " + std::to_string(minCount) +
-                            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers, got " +
-                            value.dump());
+                            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
+                            " numbers, got " + value.dump());
     }
     for (int i = 0; i < size; ++i) {
         if (!CheckNumber(value[static_cast<size_t>(i)], std::numeric_limits<float>::max(), context))
@@ -48,7 +48,8 @@ bool DecodeFloats(const Json& value, float* out, int minCount, int maxCount, Dec
 bool DecodeRegisteredEnum(std::type_index type, const Json& value, int& out, DecodeContext& context) {
     const EnumInfo* info = context.runtime().registry().FindEnum(type);
     if (!info) return context.Fail("an enumeration that is not registered");
-    if (!value.is_string()) return context.Fail("expected one of the names of " + info->name + ", got " + value.dump());
+    if (!value.is_string())
+        return context.Fail("expected one of the names of " + info->name + ", got " + value.dump());
     for (const auto& [name, number] : info->values) {
         if (name == value.get<std::string>()) {
             out = number;
@@ -89,13 +90,17 @@ Json EncodeRegisteredRecord(std::type_index type, const void* value, const Runti
     const RecordInfo* info = runtime.registry().FindRecord(type);
     if (!info) return nullptr;
     Json record = Json::object();
-    for (const FieldInfo& field : info->fields) record[field.name] = field.encode(value, runtime);
+    for (const FieldInfo& field : info->fields)
+        record[field.name] = field.encode(value, runtime);
     return record;
 }
 
-Json EncodePath(const GameObject* object) { return object ? Json(object->path()) : Json(nullptr); }
+Json EncodePath(const GameObject* object) {
+    return object ? Json(object->path()) : Json(nullptr);
+}
 
-bool FieldCodec<std::vector<bool>>::Decode(const Json& value, std::vector<bool>& out, DecodeContext& context) {
+bool FieldCodec<std::vector<bool>>::Decode(const Json& value, std::vector<bool>& out,
+                                           DecodeContext& context) {
     if (!value.is_array()) return context.Fail("expected a list, got " + value.dump());
     std::vector<bool> decoded;
     for (const Json& item : value) {
@@ -108,7 +113,8 @@ bool FieldCodec<std::vector<bool>>::Decode(const Json& value, std::vector<bool>&
 
 Json FieldCodec<std::vector<bool>>::Encode(const std::vector<bool>& value, const Runtime&) {
     Json list = Json::array();
-    for (bool item : value) list.push_back(item);
+    for (bool item : value)
+        list.push_back(item);
     return list;
 }
 

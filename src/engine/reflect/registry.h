@@ -99,15 +99,17 @@ class ClassBuilder {
         return *this;
     }
 
-    /// Makes an empty `field` in a scene file a load error; `present` says whether the behaviour has it. With a
-    /// `fallbackObject`, an object of that name in the file stands in for the field.
-    ClassBuilder& Require(std::string field, std::function<bool(const T&)> present, std::string fallbackObject = {}) {
-        info_.requirements.push_back(RequirementInfo{
-            std::move(field),
-            [present = std::move(present), fallbackObject = std::move(fallbackObject)](
-                const Component& c, const std::function<bool(std::string_view)>& sceneHolds) {
-                return present(static_cast<const T&>(c)) || (!fallbackObject.empty() && sceneHolds(fallbackObject));
-            }});
+    /// Makes an empty `field` in a scene file a load error; `present` says whether the behaviour has it. With
+    /// a `fallbackObject`, an object of that name in the file stands in for the field.
+    ClassBuilder& Require(std::string field, std::function<bool(const T&)> present,
+                          std::string fallbackObject = {}) {
+        info_.requirements.push_back(
+            RequirementInfo{std::move(field),
+                            [present = std::move(present), fallbackObject = std::move(fallbackObject)](
+                                const Component& c, const std::function<bool(std::string_view)>& sceneHolds) {
+                                return present(static_cast<const T&>(c)) ||
+                                       (!fallbackObject.empty() && sceneHolds(fallbackObject));
+                            }});
         return *this;
     }
     /// Makes a scene file without an object named `objectName` a load error when it holds this class.

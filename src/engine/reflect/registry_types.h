@@ -115,7 +115,8 @@ class Registry {
     void Static(std::string name, F* address);
     /// Puts every registered static back to its value at program start, as a fresh program has them.
     void ResetStatics() const {
-        for (const StaticInfo& info : statics_) info.reset();
+        for (const StaticInfo& info : statics_)
+            info.reset();
     }
 
     const ClassInfo* FindClass(std::string_view name) const;

@@ -32,7 +32,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -73,7 +73,8 @@ public:
 
     /// A new live object (a root when parent is null).
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    /// Destroys at the end of this frame, or at the end of the frame in which `delaySeconds` of game time passed.
+    /// Destroys at the end of this frame, or at the end of the frame in which `delaySeconds` of game time
+    /// passed.
     void Destroy(GameObject& object, float delaySeconds = 0.0f);
     void Destroy(Component& component, float delaySeconds = 0.0f);
     /// The first active object with this exact name, or null.
@@ -81,14 +82,14 @@ public:
     /// Calls `method` on every behaviour of `target` that registered it; nobody answering is fine.
     void SendMessage(GameObject& target, std::string_view method, const MethodArgument& argument = {});
 
-    /// Runs one frame that lasted `unscaledSeconds`, in this order: the clock and input; the UI routes touches
-    /// and key shortcuts; Start for behaviours that have not started; the fixed steps due (FixedUpdate, the
-    /// physics step, contact and trigger notifications); Update; due delayed calls, then due routines;
-    /// LateUpdate; pending destroys; a finished background load switches the scene; the frame's profile
-    /// writes are committed; sounds advance. Drawing is the caller's, after the frame.
+    /// Runs one frame that lasted `unscaledSeconds`, in this order: the clock and input; the UI routes
+    /// touches and key shortcuts; Start for behaviours that have not started; the fixed steps due
+    /// (FixedUpdate, the physics step, contact and trigger notifications); Update; due delayed calls, then
+    /// due routines; LateUpdate; pending destroys; a finished background load switches the scene; the frame's
+    /// profile writes are committed; sounds advance. Drawing is the caller's, after the frame.
     void Frame(float unscaledSeconds);
 
-private:
+  private:
     void RunFixedSteps();
 
     RuntimeOptions options_;

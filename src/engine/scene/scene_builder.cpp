@@ -6,7 +6,7 @@
 namespace engine {
 
 class SceneBuilder::Context : public DecodeContext {
-public:
+  public:
     Context(Runtime& runtime, const FileScope& scope, const std::vector<GameObject*>& roots)
         : DecodeContext(runtime), scope_(scope), roots_(roots) {}
 
@@ -19,7 +19,8 @@ public:
         path.remove_prefix(1);
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
-        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (scope_.templateRoot) {
             if (first != scope_.templateRootName) return nullptr;
             Transform* found = scope_.templateRoot->transform().Find(rest);
@@ -32,12 +33,14 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     const FileScope& scope_;
     const std::vector<GameObject*>& roots_;
 };
 
-SceneBuilder::~SceneBuilder() { Discard(); }
+SceneBuilder::~SceneBuilder() {
+    Discard();
+}
 
 GameObject& SceneBuilder::CreateRoot(const ObjectSpec& spec, const std::string& file, Transform* parent) {
     scopes_.push_back(FileScope{file, nullptr, {}});
@@ -78,10 +81,12 @@ GameObject& SceneBuilder::Create(const ObjectSpec& spec, Transform* parent, cons
             if (auto* behaviour = dynamic_cast<Behaviour*>(&added)) behaviour->SetEnabled(false);
         }
         if (!component.fields.empty()) {
-            pending_.push_back(PendingFields{Ref<Component>(&added), &component.fields, scope, component.type->name});
+            pending_.push_back(
+                PendingFields{Ref<Component>(&added), &component.fields, scope, component.type->name});
         }
     }
-    for (const ObjectSpec& child : spec.children) Create(child, &transform, scope);
+    for (const ObjectSpec& child : spec.children)
+        Create(child, &transform, scope);
     for (const FieldOverride& override : spec.overrides) {
         overrides_.push_back(PendingOverride{Ref<GameObject>(&object), &override, outer});
     }
@@ -96,13 +101,13 @@ bool SceneBuilder::Apply(const PendingFields& pending, LoadError& error) {
     for (const auto& [name, value] : pending.fields->items()) {
         const FieldInfo* field = type ? type->FindField(name) : nullptr;
         if (!field) {
-            error = LoadError{pending.scope->file, component->gameObject().path(), pending.className + "." + name,
-                              "unknown field"};
+            error = LoadError{pending.scope->file, component->gameObject().path(),
+                              pending.className + "." + name, "unknown field"};
             return false;
         }
         if (!field->decode(component, value, context)) {
-            error = LoadError{pending.scope->file, component->gameObject().path(), pending.className + "." + name,
-                              context.error};
+            error = LoadError{pending.scope->file, component->gameObject().path(),
+                              pending.className + "." + name, context.error};
             return false;
         }
     }
@@ -116,9 +121,9 @@ bool SceneBuilder::ApplyFields(LoadError& error) {
     for (const PendingOverride& pending : overrides_) {
         GameObject* root = pending.instanceRoot.get();
         Transform* target = root->transform().Find(pending.override->objectPath);
-        const std::string where = pending.override->objectPath.empty() ? pending.override->type->name
-                                                                         : pending.override->objectPath + ":" +
-                                                                               pending.override->type->name;
+        const std::string where = pending.override->objectPath.empty()
+                                      ? pending.override->type->name
+                                      : pending.override->objectPath + ":" + pending.override->type->name;
         if (!target) {
             error = LoadError{pending.scope->file, root->path(), where, "no such child in the template"};
             return false;
@@ -128,7 +133,8 @@ bool SceneBuilder::ApplyFields(LoadError& error) {
             if (candidate->classInfo() == pending.override->type) component = candidate.get();
         }
         if (!component) {
-            error = LoadError{pending.scope->file, root->path(), where, "the template has no such component there"};
+            error = LoadError{pending.scope->file, root->path(), where,
+                              "the template has no such component there"};
             return false;
         }
         all.push_back(PendingFields{Ref<Component>(component), &pending.override->fields, pending.scope,
@@ -191,11 +197,13 @@ void SceneBuilder::Awaken() {
     scopes_.clear();
     pending_.clear();
     overrides_.clear();
-    for (GameObject* root : built) runtime_.world().Awaken(*root);
+    for (GameObject* root : built)
+        runtime_.world().Awaken(*root);
 }
 
 void SceneBuilder::Discard() {
-    for (GameObject* root : roots_) runtime_.world().Discard(*root);
+    for (GameObject* root : roots_)
+        runtime_.world().Discard(*root);
     roots_.clear();
     rootFiles_.clear();
     pending_.clear();

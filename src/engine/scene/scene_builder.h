@@ -17,7 +17,7 @@ class Component;
 class Transform;
 
 class SceneBuilder {
-public:
+  public:
     explicit SceneBuilder(Runtime& runtime) : runtime_(runtime) {}
     ~SceneBuilder();
     SceneBuilder(const SceneBuilder&) = delete;
@@ -38,7 +38,7 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t objectCount() const { return objectCount_; }
 
-private:
+  private:
     struct FileScope {
         std::string file;
         // For a template: the instance root and the name its file gave it; null for a scene file.

@@ -24,7 +24,9 @@ bool ReadVec3(const Json& value, glm::vec3& out) {
     return true;
 }
 
-std::string ChildPath(const std::string& parentPath, const std::string& name) { return parentPath + "/" + name; }
+std::string ChildPath(const std::string& parentPath, const std::string& name) {
+    return parentPath + "/" + name;
+}
 
 struct TreeShape {
     int height = 0;
@@ -101,7 +103,8 @@ bool SceneReader::Fail(std::string objectPath, std::string field, std::string me
     return false;
 }
 
-bool SceneReader::ReadScene(const Json& data, std::string file, std::vector<ObjectSpec>& roots, LoadError& error) {
+bool SceneReader::ReadScene(const Json& data, std::string file, std::vector<ObjectSpec>& roots,
+                            LoadError& error) {
     file_ = std::move(file);
     error_ = &error;
     if (!data.is_array()) return Fail("", "", "a scene is a list of objects");
@@ -164,7 +167,7 @@ bool SceneReader::ReadObject(const Json& data, const std::string& parentPath, in
     spec.name = data["name"].get<std::string>();
     const std::string path = ChildPath(parentPath, spec.name);
     if (!CountObjects(path, 1, "")) return false;
-    static const char* const kKeys[] = {"name",  "tag",        "layer",    "active", "position",
+    static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                         "rotation", "scale", "components", "children"};
     for (const auto& [key, value] : data.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
@@ -186,7 +189,8 @@ bool SceneReader::ReadObject(const Json& data, const std::string& parentPath, in
 
 bool SceneReader::ReadInstance(const Json& data, const std::string& parentPath, int depth, ObjectSpec& spec) {
     const Json& reference = data["template"];
-    if (!reference.is_string() || reference.get<std::string>().size() < 2 || reference.get<std::string>()[0] != '@') {
+    if (!reference.is_string() || reference.get<std::string>().size() < 2 ||
+        reference.get<std::string>()[0] != '@') {
         return Fail(parentPath, "template", "expected a template name such as \"@soldier\"");
     }
     const std::string templateName = reference.get<std::string>().substr(1);
@@ -205,7 +209,7 @@ bool SceneReader::ReadInstance(const Json& data, const std::string& parentPath, 
     spec = found->root;
     spec.instanceOf = found;
     spec.overrides.clear();
-    static const char* const kKeys[] = {"template", "name", "tag",    "layer",    "active",
+    static const char* const kKeys[] = {"template", "name",     "tag",   "layer",  "active",
                                         "position", "rotation", "scale", "fields", "children"};
     for (const auto& [key, value] : data.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
@@ -255,13 +259,15 @@ bool SceneReader::ReadComponent(const Json& data, const std::string& path, Compo
     }
     const std::string className = data["class"].get<std::string>();
     for (const auto& [key, value] : data.items()) {
-        if (key != "class" && key != "fields" && key != "enabled") return Fail(path, className, "unknown key '" + key + "'");
+        if (key != "class" && key != "fields" && key != "enabled")
+            return Fail(path, className, "unknown key '" + key + "'");
     }
     spec.type = registry_.FindClass(className);
     if (!spec.type) return Fail(path, className, "unknown class");
     if (!spec.type->create) return Fail(path, className, "the class cannot be added from data");
     if (data.contains("enabled")) {
-        if (!data["enabled"].is_boolean()) return Fail(path, className + ".enabled", "expected true or false");
+        if (!data["enabled"].is_boolean())
+            return Fail(path, className + ".enabled", "expected true or false");
         spec.enabled = data["enabled"].get<bool>();
     }
     if (data.contains("fields")) {
@@ -275,7 +281,8 @@ bool SceneReader::ReadComponent(const Json& data, const std::string& path, Compo
 }
 
 bool SceneReader::ReadOverrides(const Json& data, const std::string& path, ObjectSpec& spec) {
-    if (!data.is_object()) return Fail(path, "fields", "expected {\"Class\": {...}} or {\"Child/Path:Class\": {...}}");
+    if (!data.is_object())
+        return Fail(path, "fields", "expected {\"Class\": {...}} or {\"Child/Path:Class\": {...}}");
     for (const auto& [target, fields] : data.items()) {
         const size_t colon = target.rfind(':');
         FieldOverride override;

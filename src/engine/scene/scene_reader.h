@@ -44,7 +44,8 @@ class SceneReader {
           chain_(std::move(chain)) {}
 
     /// A scene: a list of objects.
-    bool ReadScene(const nlohmann::json& data, std::string file, std::vector<ObjectSpec>& roots, LoadError& error);
+    bool ReadScene(const nlohmann::json& data, std::string file, std::vector<ObjectSpec>& roots,
+                   LoadError& error);
     /// A template: one object.
     bool ReadTemplate(const nlohmann::json& data, std::string file, ObjectSpec& root, LoadError& error);
 

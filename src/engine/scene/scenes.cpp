@@ -29,7 +29,8 @@ std::string Scenes::LoadCatalogue() {
     std::string error;
     const std::optional<Json> data = ReadDataFile(file, error);
     if (!data) return file.string() + ": " + error;
-    if (!data->is_object() || !data->contains("scenes") || !(*data)["scenes"].is_array() || data->size() != 1) {
+    if (!data->is_object() || !data->contains("scenes") || !(*data)["scenes"].is_array() ||
+        data->size() != 1) {
         return file.string() + ": expected {\"scenes\": [{\"index\": 0, \"name\": ..., \"file\": ...}, ...]}";
     }
     std::vector<SceneEntry> entries;
@@ -76,7 +77,8 @@ const SceneEntry* Scenes::FindScene(std::string_view name) const {
 
 const SceneEntry* Scenes::FindSceneByText(std::string_view indexOrName) const {
     int index = 0;
-    const auto [end, status] = std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
+    const auto [end, status] =
+        std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
     if (status == std::errc() && end == indexOrName.data() + indexOrName.size()) return FindScene(index);
     return FindScene(indexOrName);
 }
@@ -114,16 +116,19 @@ const Template* Scenes::FindTemplate(std::string_view name, LoadError& error) {
 
 const Template* Scenes::FindTemplate(std::string_view name, int depth, LoadError& error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
-    const bool safeName = !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
+    const bool safeName = !name.empty() && name.find('/') == std::string_view::npos &&
+                          name.find("..") == std::string_view::npos;
     if (!safeName) {
         error = LoadError{"", "", "", "'" + std::string(name) + "' is not a template name"};
         return nullptr;
     }
-    if (std::find(templatesBeingRead_.begin(), templatesBeingRead_.end(), name) != templatesBeingRead_.end()) {
+    if (std::find(templatesBeingRead_.begin(), templatesBeingRead_.end(), name) !=
+        templatesBeingRead_.end()) {
         error = LoadError{"", "", "", "template '" + std::string(name) + "' contains itself"};
         return nullptr;
     }
-    const std::filesystem::path file = runtime_.options().assets / "templates" / (std::string(name) + ".json");
+    const std::filesystem::path file =
+        runtime_.options().assets / "templates" / (std::string(name) + ".json");
     if (!std::filesystem::exists(file)) {
         error = LoadError{"", "", "", "no template '@" + std::string(name) + "' (" + file.string() + ")"};
         return nullptr;
@@ -148,8 +153,10 @@ const Template* Scenes::FindTemplate(std::string_view name, int depth, LoadError
 
 const Template* Scenes::LoadResource(std::string_view name) {
     if (auto it = resources_.find(name); it != resources_.end()) return it->second.get();
-    const bool safeName = !name.empty() && name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos;
-    const std::filesystem::path file = runtime_.options().assets / "resources" / (std::string(name) + ".json");
+    const bool safeName = !name.empty() && name.find('/') == std::string_view::npos &&
+                          name.find("..") == std::string_view::npos;
+    const std::filesystem::path file =
+        runtime_.options().assets / "resources" / (std::string(name) + ".json");
     LoadError error;
     if (!safeName || !std::filesystem::exists(file)) {
         spdlog::error("no resource named '{}'", name);
@@ -199,7 +206,8 @@ GameObject* Scenes::Instantiate(const Template& source, const glm::vec3& positio
 
 // ---- scene loads -----------------------------------------------------------------------------------------
 
-bool Scenes::ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots, LoadError& error) {
+bool Scenes::ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots,
+                           LoadError& error) {
     std::string readError;
     const std::optional<Json> data = ReadDataFile(file, readError);
     if (!data) {
@@ -220,7 +228,8 @@ bool Scenes::LoadScene(const SceneEntry& scene, LoadError& error, bool switchNow
     world.SetCurrentScene(nextSceneId_++);
     auto builder = std::make_unique<SceneBuilder>(runtime_);
     const std::string file = ScenePath(scene).string();
-    for (const ObjectSpec& root : roots) builder->CreateRoot(root, file);
+    for (const ObjectSpec& root : roots)
+        builder->CreateRoot(root, file);
     const bool applied = builder->ApplyFields(error) && builder->CheckRequirements(error);
     const int built = world.currentScene();
     world.SetCurrentScene(previous);
@@ -241,7 +250,8 @@ bool Scenes::LoadSceneFile(const std::filesystem::path& file, LoadError& error) 
     const int built = nextSceneId_++;
     world.SetCurrentScene(built);
     auto builder = std::make_unique<SceneBuilder>(runtime_);
-    for (const ObjectSpec& root : roots) builder->CreateRoot(root, file.string());
+    for (const ObjectSpec& root : roots)
+        builder->CreateRoot(root, file.string());
     const bool applied = builder->ApplyFields(error) && builder->CheckRequirements(error);
     world.SetCurrentScene(previous);
     if (!applied) return false;
@@ -310,7 +320,8 @@ void Scenes::FinishFrame() {
     }
     if (loads_.empty()) return;
     std::vector<std::shared_ptr<SceneLoadOperation>> running = loads_;
-    for (const auto& operation : running) Advance(*operation);
+    for (const auto& operation : running)
+        Advance(*operation);
     std::erase_if(loads_, [](const std::shared_ptr<SceneLoadOperation>& o) { return o->isDone(); });
 }
 

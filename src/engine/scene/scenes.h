@@ -32,7 +32,7 @@ struct SceneEntry {
 
 /// A background load. The game keeps it to show progress; it stays valid after the switch.
 class SceneLoadOperation {
-public:
+  public:
     SceneLoadOperation();
     ~SceneLoadOperation();
     SceneLoadOperation(const SceneLoadOperation&) = delete;
@@ -45,7 +45,7 @@ public:
     const std::string& error() const { return error_; }
     const SceneEntry& scene() const { return scene_; }
 
-private:
+  private:
     friend class Scenes;
     SceneEntry scene_;
     float progress_ = 0.0f;
@@ -60,7 +60,7 @@ private:
 };
 
 class Scenes {
-public:
+  public:
     explicit Scenes(Runtime& runtime);
     ~Scenes();
 
@@ -89,7 +89,8 @@ public:
     const Template* FindTemplate(std::string_view name, LoadError& error);
     /// A template of the resources folder, loaded by name ("Dirt"); null and a logged error when missing.
     const Template* LoadResource(std::string_view name);
-    /// Creates a live copy of a template; on creation hooks run at once. Null (and a logged error) on failure.
+    /// Creates a live copy of a template; on creation hooks run at once. Null (and a logged error) on
+    /// failure.
     GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
     GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
@@ -100,9 +101,10 @@ public:
     /// Objects built per frame by a background load.
     static constexpr size_t kObjectsPerFrame = 400;
 
-private:
+  private:
     const Template* FindTemplate(std::string_view name, int depth, LoadError& error);
-    const Template* ReadTemplate(const std::filesystem::path& file, std::string name, int depth, LoadError& error);
+    const Template* ReadTemplate(const std::filesystem::path& file, std::string name, int depth,
+                                 LoadError& error);
     bool ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots, LoadError& error);
     void Advance(SceneLoadOperation& operation);
     void SwitchTo(std::unique_ptr<SceneBuilder> builder, const SceneEntry& scene, int sceneId);

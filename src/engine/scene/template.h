@@ -1,7 +1,7 @@
 #pragma once
-// A template as the game sees it: the tree of objects that instantiation copies, with each object's name, tag,
-// layer and transform. The components' field values are data that only the scene loader reads (object_spec.h),
-// so this header needs no JSON.
+// A template as the game sees it: the tree of objects that instantiation copies, with each object's name,
+// tag, layer and transform. The components' field values are data that only the scene loader reads
+// (object_spec.h), so this header needs no JSON.
 #include <string>
 #include <vector>
 

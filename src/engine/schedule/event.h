@@ -16,10 +16,10 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     /// Adds a member of an engine object; adding the same pair twice makes it run twice, as it would.
     template <class T>
-        requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
     void Add(T* owner, void (T::*method)(Args...)) {
         Listener listener{owner, Key(method), owner->handle(),
                           [owner, method](Args... args) { (owner->*method)(args...); }};
@@ -27,7 +27,7 @@ public:
     }
     /// Removes the earliest matching pair; removing what was never added does nothing.
     template <class T>
-        requires std::derived_from<T, Object>
+    requires std::derived_from<T, Object>
     void Remove(T* owner, void (T::*method)(Args...)) {
         const MethodKey key = Key(method);
         Modify([&](std::vector<Listener>& list) {
@@ -43,7 +43,8 @@ public:
     }
     void Remove(const void* owner) {
         Modify([&](std::vector<Listener>& list) {
-            auto it = std::find_if(list.begin(), list.end(), [&](const Listener& l) { return l.owner == owner; });
+            auto it =
+                std::find_if(list.begin(), list.end(), [&](const Listener& l) { return l.owner == owner; });
             if (it != list.end()) list.erase(it);
         });
     }
@@ -59,7 +60,7 @@ public:
     size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
     void Clear() { listeners_.reset(); }
 
-private:
+  private:
     using MethodKey = std::array<unsigned char, 16>;
     template <class M>
     static MethodKey Key(M method) {

@@ -21,7 +21,8 @@ struct LaterFirst {
 }  // namespace
 
 Scheduler::~Scheduler() {
-    for (RoutineSlot& slot : routines_) slot.coroutine.destroy();
+    for (RoutineSlot& slot : routines_)
+        slot.coroutine.destroy();
 }
 
 void Scheduler::Push(Call call) {
@@ -29,24 +30,30 @@ void Scheduler::Push(Call call) {
     std::push_heap(calls_.begin(), calls_.end(), LaterFirst{});
 }
 
-void Scheduler::Invoke(Behaviour& behaviour, std::string_view method, float delaySeconds, float periodSeconds) {
+void Scheduler::Invoke(Behaviour& behaviour, std::string_view method, float delaySeconds,
+                       float periodSeconds) {
     const MethodInfo* info = registry_.FindMethod(behaviour, method);
     if (!info) {
         spdlog::error("Invoke: {} has no method '{}' registered", behaviour.gameObject().path(), method);
         return;
     }
-    Push(Call{clock_.preciseTime() + std::max(0.0f, delaySeconds), nextSequence_++, behaviour.handle(), info,
-              periodSeconds, {}});
+    Push(Call{clock_.preciseTime() + std::max(0.0f, delaySeconds),
+              nextSequence_++,
+              behaviour.handle(),
+              info,
+              periodSeconds,
+              {}});
 }
 
 void Scheduler::After(const Object& owner, float delaySeconds, std::function<void()> call) {
-    Push(Call{clock_.preciseTime() + std::max(0.0f, delaySeconds), nextSequence_++, owner.handle(), nullptr, -1.0f,
-              std::move(call)});
+    Push(Call{clock_.preciseTime() + std::max(0.0f, delaySeconds), nextSequence_++, owner.handle(), nullptr,
+              -1.0f, std::move(call)});
 }
 
 void Scheduler::CancelInvoke(const Behaviour& behaviour, std::string_view method) {
     for (Call& call : calls_) {
-        if (call.owner == behaviour.handle() && call.method && (method.empty() || call.method->name == method)) {
+        if (call.owner == behaviour.handle() && call.method &&
+            (method.empty() || call.method->name == method)) {
             call.owner = {};
         }
     }
@@ -54,7 +61,8 @@ void Scheduler::CancelInvoke(const Behaviour& behaviour, std::string_view method
 
 bool Scheduler::IsInvoking(const Behaviour& behaviour, std::string_view method) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
-        return call.owner == behaviour.handle() && call.method && (method.empty() || call.method->name == method);
+        return call.owner == behaviour.handle() && call.method &&
+               (method.empty() || call.method->name == method);
     });
 }
 
@@ -98,7 +106,8 @@ void Scheduler::RunCalls() {
 void Scheduler::StartRoutine(Behaviour& behaviour, std::string_view routine) {
     const RoutineInfo* info = registry_.FindRoutine(behaviour, routine);
     if (!info) {
-        spdlog::error("StartRoutine: {} has no routine '{}' registered", behaviour.gameObject().path(), routine);
+        spdlog::error("StartRoutine: {} has no routine '{}' registered", behaviour.gameObject().path(),
+                      routine);
         return;
     }
     StartRoutine(behaviour, info->start(behaviour));
@@ -145,9 +154,15 @@ void Scheduler::Arm(RoutineSlot& slot) {
     slot.wait = promise.wait == WaitKind::None ? WaitKind::NextFrame : promise.wait;
     slot.startFrame = clock_.frameCount();
     switch (slot.wait) {
-        case WaitKind::GameTime: slot.wakeAt = clock_.preciseTime() + promise.seconds; break;
-        case WaitKind::UnscaledTime: slot.wakeAt = clock_.preciseUnscaledTime() + promise.seconds; break;
-        default: slot.wakeAt = 0.0; break;
+        case WaitKind::GameTime:
+            slot.wakeAt = clock_.preciseTime() + promise.seconds;
+            break;
+        case WaitKind::UnscaledTime:
+            slot.wakeAt = clock_.preciseUnscaledTime() + promise.seconds;
+            break;
+        default:
+            slot.wakeAt = 0.0;
+            break;
     }
 }
 
@@ -189,19 +204,24 @@ void Scheduler::StopRoutines(const Behaviour& behaviour) {
 }
 
 void Scheduler::CollectStopped() {
-    // A routine may stop itself (by disabling its behaviour); its frame is still on the stack until it yields.
+    // A routine may stop itself (by disabling its behaviour); its frame is still on the stack until it
+    // yields.
     if (resumeDepth_ > 0) return;
-    auto keep = std::stable_partition(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.stopped; });
-    for (auto it = keep; it != routines_.end(); ++it) it->coroutine.destroy();
+    auto keep = std::stable_partition(routines_.begin(), routines_.end(),
+                                      [](const RoutineSlot& s) { return !s.stopped; });
+    for (auto it = keep; it != routines_.end(); ++it)
+        it->coroutine.destroy();
     routines_.erase(keep, routines_.end());
 }
 
 size_t Scheduler::pendingCalls() const {
-    return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.owner.index != 0; }));
+    return static_cast<size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.owner.index != 0; }));
 }
 
 size_t Scheduler::runningRoutines() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return !s.stopped; }));
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Registry;
 struct MethodInfo;
 
 class Scheduler {
-public:
+  public:
     Scheduler(const Clock& clock, const Registry& registry) : clock_(clock), registry_(registry) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -43,7 +43,7 @@ public:
     size_t pendingCalls() const;
     size_t runningRoutines() const;
 
-private:
+  private:
     struct Call {
         double due;
         uint64_t sequence;

@@ -30,6 +30,8 @@ void Clock::BeginFixedStep(int index) {
     fixedTime_ = fixedBase_ + static_cast<double>(index + 1) * fixedDeltaTime_;
 }
 
-void Clock::EndFixedStep() { inFixedStep_ = false; }
+void Clock::EndFixedStep() {
+    inFixedStep_ = false;
+}
 
 }  // namespace engine

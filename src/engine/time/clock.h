@@ -5,7 +5,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     /// Game seconds since start, scaled. During a fixed step: the time of that step.
     float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
     /// Scaled seconds of this frame; during a fixed step, fixedDeltaTime.
@@ -39,7 +39,7 @@ public:
     // A frame longer than this counts as this long, so a stall never turns into a burst of catch-up.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double fixedTime_ = 0.0;

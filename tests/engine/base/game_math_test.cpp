@@ -13,7 +13,8 @@ namespace {
 TEST(Random, IntegerRangesExcludeTheirMaximumAndFloatRangesIncludeBothEnds) {
     engine::Random random(42);
     std::set<int> seen;
-    for (int i = 0; i < 10000; ++i) seen.insert(random.Range(0, 4));
+    for (int i = 0; i < 10000; ++i)
+        seen.insert(random.Range(0, 4));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(random.Range(5, 5), 5);
     EXPECT_EQ(random.Range(-3, -2), -3);
@@ -69,7 +70,8 @@ TEST(GameMath, EulerAnglesRoundTripInTheGamesOrder) {
         const glm::quat original = engine::EulerToRotation(euler);
         const glm::quat again = engine::EulerToRotation(engine::RotationToEuler(original));
         for (const glm::vec3& axis : {engine::kWorldForward, engine::kWorldUp}) {
-            EXPECT_LT(glm::length(original * axis - again * axis), 1e-4f) << euler.x << " " << euler.y << " " << euler.z;
+            EXPECT_LT(glm::length(original * axis - again * axis), 1e-4f)
+                << euler.x << " " << euler.y << " " << euler.z;
         }
     }
     // A quarter turn about Y takes forward to the right.

@@ -17,7 +17,7 @@ std::vector<std::string>* journal = nullptr;
 
 // Writes every hook it receives into the journal, prefixed with its object's name.
 class Recorder : public Behaviour {
-public:
+  public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -31,7 +31,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
     std::function<void(Recorder&)> onUpdate;
 
-private:
+  private:
     void Note(const char* hook) {
         if (journal) journal->push_back(gameObject().name() + "." + hook);
     }
@@ -40,7 +40,7 @@ private:
 class Plain : public Behaviour {};
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal = &entries; }
     void TearDown() override { journal = nullptr; }
     void Frame() { runtime.Frame(0.02f); }
@@ -167,7 +167,8 @@ TEST_F(WorldTest, ComponentLookupSearchesSelfThenChildrenInOrderThenParents) {
     EXPECT_EQ(root.FindComponent<Plain>(), nullptr);
     EXPECT_EQ(root.FindComponentInChildren<Plain>(), &inGrandchild);
     EXPECT_EQ(root.FindComponentsInChildren<Plain>(), (std::vector<Plain*>{&inGrandchild, &inSecond}));
-    EXPECT_EQ(root.FindComponentsInChildren<Plain>(true), (std::vector<Plain*>{&inGrandchild, &inInactive, &inSecond}));
+    EXPECT_EQ(root.FindComponentsInChildren<Plain>(true),
+              (std::vector<Plain*>{&inGrandchild, &inInactive, &inSecond}));
     EXPECT_EQ(grandchild.FindComponentInParent<Plain>(), &inGrandchild);
     auto& onRoot = root.AddComponent<Plain>();
     EXPECT_EQ(first.FindComponentInParent<Plain>(), &onRoot);

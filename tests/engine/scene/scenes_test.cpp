@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/scenes.h"
-#include "engine/reflect/registry.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using engine::Ref;
 using engine::Runtime;
 
 class Marker : public Behaviour {
-public:
+  public:
     void Awake() override { awoken = true; }
     int health = 100;
     float speed = 1.0f;
@@ -31,22 +31,26 @@ public:
 };
 
 class Scratch {
-public:
-    Scratch() : root_(fs::temp_directory_path() / ("valkoreth-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
+  public:
+    Scratch()
+        : root_(fs::temp_directory_path() /
+                ("valkoreth-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "templates");
     }
     ~Scratch() { fs::remove_all(root_); }
-    void Write(const std::string& relative, const std::string& text) const { std::ofstream(root_ / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root_ / relative) << text;
+    }
     const fs::path& root() const { return root_; }
 
-private:
+  private:
     static inline int counter_ = 0;
     fs::path root_;
 };
 
 class ScenesTest : public ::testing::Test {
-protected:
+  protected:
     ScenesTest() {
         scratch.Write("scenes/catalogue.json", R"({"scenes": [
             {"index": 0, "name": "First", "file": "first.json"},
@@ -55,7 +59,8 @@ protected:
         scratch.Write("templates/soldier.json", R"({"name": "Soldier", "tag": "Human",
             "components": [{"class": "Marker", "fields": {"health": 50, "target": "/Soldier/Gun", "spawn": "@bullet"}}],
             "children": [{"name": "Gun", "position": [0, 1, 0], "components": [{"class": "Marker"}]}]})");
-        scratch.Write("templates/bullet.json", R"({"name": "Bullet", "tag": "Bullet", "components": [{"class": "Marker"}]})");
+        scratch.Write("templates/bullet.json",
+                      R"({"name": "Bullet", "tag": "Bullet", "components": [{"class": "Marker"}]})");
         scratch.Write("scenes/first.json", R"([
             {"name": "GameManager", "components": [{"class": "Marker", "fields": {"target": "/Squad/Alpha", "buddy": "/Squad/Alpha"}}]},
             {"name": "Squad", "children": [
@@ -247,7 +252,8 @@ TEST_F(ScenesTest, OversizedFilesAreRefusedBeforeParsing) {
 
 TEST_F(ScenesTest, ABackgroundLoadAdvancesOverFramesAndSwitchesAtTheEndOfAFrame) {
     std::string many = "[";
-    for (int i = 0; i < 1000; ++i) many += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"("})";
+    for (int i = 0; i < 1000; ++i)
+        many += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"("})";
     scratch.Write("scenes/broken.json", many + "]");
     engine::LoadError error;
     ASSERT_TRUE(Load("First", error)) << error.ToString();

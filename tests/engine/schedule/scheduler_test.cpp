@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/registry.h"
 #include "engine/runtime/runtime.h"
 #include "engine/schedule/event.h"
-#include "engine/reflect/registry.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::Routine;
 using engine::Runtime;
 
 class Timed : public Behaviour {
-public:
+  public:
     void Fire() { fired.push_back(runtime().clock().time()); }
     void FireAndCancel() {
         Fire();
@@ -35,7 +35,7 @@ public:
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     SchedulerTest() {
         runtime.registry()
             .Class<Timed>("Timed")
@@ -45,7 +45,8 @@ protected:
         timed = &runtime.CreateObject("timed").AddComponent<Timed>();
     }
     void Frames(int count, float seconds = 0.02f) {
-        for (int i = 0; i < count; ++i) runtime.Frame(seconds);
+        for (int i = 0; i < count; ++i)
+            runtime.Frame(seconds);
     }
     Runtime runtime;
     Timed* timed = nullptr;
@@ -128,7 +129,7 @@ TEST_F(SchedulerTest, DisablingABehaviourStopsItsRoutines) {
 }
 
 class Listener : public Behaviour {
-public:
+  public:
     void Heard() { order->push_back(id); }
     std::vector<int>* order = nullptr;
     int id = 0;
@@ -147,7 +148,8 @@ TEST(Event, ListenersRunInOrderOfAddingOverASnapshot) {
     };
     Listener& first = add(1);
     Listener& second = add(2);
-    // A listener that, when raised, removes the second and adds a third: both changes apply to the next raise.
+    // A listener that, when raised, removes the second and adds a third: both changes apply to the next
+    // raise.
     event.Add(&first, [&] {
         event.Remove(&second, &Listener::Heard);
         add(3);

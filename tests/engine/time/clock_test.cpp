@@ -25,10 +25,19 @@ TEST(Clock, FixedStepsFollowGameTimeWithinTheirBudget) {
     const std::vector<ClockCase> cases = {
         {"a step every 0.02 s of game time", 1.0f, {0.01f, 0.01f, 0.01f, 0.03f}, {0, 1, 0, 2}, 0.06, 0.06},
         {"half speed needs twice the frames", 0.5f, {0.02f, 0.02f, 0.04f}, {0, 1, 1}, 0.04, 0.08},
-        {"five steps at most; the rest of the budget is dropped, not owed", 1.0f, {0.2f, 0.0f, 0.0f}, {5, 1, 0},
-         0.2, 0.2},
+        {"five steps at most; the rest of the budget is dropped, not owed",
+         1.0f,
+         {0.2f, 0.0f, 0.0f},
+         {5, 1, 0},
+         0.2,
+         0.2},
         {"a stall counts as the longest frame", 1.0f, {5.0f, 0.0f}, {5, 1}, capped, 5.0},
-        {"the pause scale holds the steps", 0.00001f, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, 3 * capped * 0.00001, 1.5},
+        {"the pause scale holds the steps",
+         0.00001f,
+         {0.5f, 0.5f, 0.5f},
+         {0, 0, 0},
+         3 * capped * 0.00001,
+         1.5},
         {"a frame that ran backwards counts as none", 1.0f, {-0.5f, 0.02f}, {0, 1}, 0.02, 0.02},
     };
     for (const ClockCase& c : cases) {
@@ -59,7 +68,8 @@ TEST(Clock, EachFixedStepSeesItsOwnTimeAndTheFixedDelta) {
         seen.push_back(clock.time());
         clock.EndFixedStep();
     }
-    for (int step = 0; step < 3; ++step) EXPECT_NEAR(seen[step], 0.06f + 0.02f * step, 1e-6f) << step;
+    for (int step = 0; step < 3; ++step)
+        EXPECT_NEAR(seen[step], 0.06f + 0.02f * step, 1e-6f) << step;
     EXPECT_FLOAT_EQ(clock.time(), 0.1f);
     EXPECT_FLOAT_EQ(clock.deltaTime(), 0.05f);
 }

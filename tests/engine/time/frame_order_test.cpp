@@ -1,5 +1,6 @@
 // One frame of the real runtime, recorded hook by hook: the phases come in the order the game relies on,
-// and the profile's commit comes after the last of them, so what a dying object writes is saved with its frame.
+// and the profile's commit comes after the last of them, so what a dying object writes is saved with its
+// frame.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Recorder : public engine::Behaviour {
-public:
+  public:
     void Awake() override {
         Invoke("Due", 0.0f);
         StartRoutine(WaitAFrame());
@@ -47,7 +48,7 @@ public:
 };
 
 class Doomed : public engine::Behaviour {
-public:
+  public:
     void OnDestroy() override {
         journal->push_back("OnDestroy");
         runtime().store().SetInt("written while leaving", 1);
@@ -78,8 +79,8 @@ TEST(FrameOrder, OneFrameRunsItsPhasesInOrderAndCommitsWhatTheyWrote) {
         mover.AddComponent<Recorder>().journal = &journal;
 
         runtime.Frame(0.02f);
-        const std::vector<std::string> expected = {"Start",     "FixedUpdate", "contact",    "Update",
-                                                   "due call",  "routine",     "LateUpdate", "OnDestroy"};
+        const std::vector<std::string> expected = {"Start",    "FixedUpdate", "contact",    "Update",
+                                                   "due call", "routine",     "LateUpdate", "OnDestroy"};
         EXPECT_EQ(journal, expected);
         EXPECT_EQ(runtime.FindObject("Doomed"), nullptr);
 
