@@ -17,7 +17,9 @@
 #include "missions/level17_manager.h"
 #include "missions/level1_manager.h"
 #include "missions/level20_manager.h"
+#include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
 #include "missions/level4_manager.h"
@@ -183,9 +185,22 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
     level20.Field("JeepNum", &Level20Manager::JeepNum).Method("CheckValues", &Level20Manager::CheckValues);
     RegisterSounds(level20, true);
     RegisterWinAndLoss(level20);
+    auto level22 = registry.Class<Level22Manager>("Level22Manager");
+    level22.Field("FriendNum", &Level22Manager::FriendNum)
+        .Field("Player", &Level22Manager::Player)
+        .Field("cam", &Level22Manager::cam)
+        .Method("CheckValues", &Level22Manager::CheckValues)
+        .Method("ActivatePlayer", &Level22Manager::ActivatePlayer);
+    RegisterSounds(level22, true);
+    RegisterWinAndLoss(level22);
 }
 
 void RegisterFortress(engine::Registry& registry) {
+    registry.Class<Level33Manager>("Level33Manager")
+        .Field("StoreMenu", &Level33Manager::StoreMenu)
+        .Field("MessileBtn", &Level33Manager::MessileBtn)
+        .Method("BuyMessileCoins", &Level33Manager::BuyMessileCoins)
+        .Method("BuyMessileMoney", &Level33Manager::BuyMessileMoney);
     registry.Class<Level36Manager>("Level36Manager")
         .Field("Tower", &Level36Manager::Tower)
         .Field("TowerEffect", &Level36Manager::TowerEffect)

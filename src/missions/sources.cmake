@@ -26,6 +26,8 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level17_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level20_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level22_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level33_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level36_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp)
 # Timers, triggers, objectives and challenges.

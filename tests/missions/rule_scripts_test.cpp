@@ -15,7 +15,9 @@
 #include "missions/level16_manager.h"
 #include "missions/level17_manager.h"
 #include "missions/level20_manager.h"
+#include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
 #include "missions/level4_manager.h"
@@ -150,6 +152,10 @@ void CombinedArms(Level13Manager& s) {
     s.JetNum = 1;
 }
 
+void AirCover(Level22Manager& s) {
+    s.FriendNum = 3;
+}
+
 void JeepPatrol(Level20Manager& s) {
     s.JeepNum = 4;
 }
@@ -213,6 +219,15 @@ TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSec
          C::Make<Level17Manager>(),
          {.human = 6, .rpg = 3, .heli = 1},
          Outcome::None},
+        {"air cover: no loss allowed loses at the first check", C::Make<Level22Manager>(), {}, Outcome::Lost},
+        {"air cover: losses below the limit",
+         C::Make<Level22Manager>([](Level22Manager& s) { s.FriendNum = 2; }),
+         {.friends = 1},
+         Outcome::None},
+        {"air cover: losses at the limit",
+         C::Make<Level22Manager>([](Level22Manager& s) { s.FriendNum = 2; }),
+         {.friends = 2},
+         Outcome::Lost},
         {"jeep patrol: every jeep", C::Make<Level20Manager>(JeepPatrol), {.tanks = 4}, Outcome::Won},
         {"jeep patrol: one jeep left", C::Make<Level20Manager>(JeepPatrol), {.tanks = 3}, Outcome::None},
     };
@@ -470,6 +485,70 @@ TEST_F(RuleScriptTest, TheFriendlyTankThatArrivesWinsAndALostOneLoses) {
         Seconds(2.5f);
         EXPECT_EQ(Flags(), c.after6s);
         FreindTankAI::StaticDestroyed = RPG_Shooter::stop = false;
+    }
+}
+
+// The escort that reaches the base wins five seconds later, and 20 s in the intro camera hands over to the
+// drone.
+TEST_F(RuleScriptTest, AirCoverWinsOnTheEscortsArrivalAndHandsTheViewToTheDrone) {
+    Level22Manager& script = Script<Level22Manager>();
+    AirCover(script);
+    TriggerOn(script);
+    engine::GameObject& drone = runtime->CreateObject("Drone");
+    engine::GameObject& intro = runtime->CreateObject("IntroCamera");
+    drone.SetActive(false);
+    script.Player = &drone;
+    script.cam = &intro;
+    Frames(1);
+    Arrive("Convoy", "Friend");
+    EXPECT_EQ(Flags(), Outcome::None);
+    EXPECT_TRUE(EnemyAI::StopAll);
+    Seconds(5.5f);
+    EXPECT_EQ(Flags(), Outcome::Won);
+    EXPECT_FALSE(drone.activeSelf());
+    Seconds(15.0f);
+    EXPECT_TRUE(drone.activeSelf());
+    EXPECT_FALSE(intro.activeSelf());
+}
+
+// A purchase needs the whole price: one coin or one unit of cash short opens the store and spends nothing.
+TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePrice) {
+    struct Case {
+        const char* name;
+        bool coins;
+        int balance;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"9 coins", true, 9, false},
+        {"10 coins", true, 10, true},
+        {"9999 cash", false, 9999, false},
+        {"10000 cash", false, 10000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMission(7);
+        engine::GameObject& shop = runtime->CreateObject("Shop");
+        Level33Manager& drop = shop.AddComponent<Level33Manager>();
+        engine::GameObject& store = runtime->CreateObject("Store");
+        drop.StoreMenu = &store.AddComponent<Menu>();
+        store.SetActive(false);
+        engine::GameObject& button = runtime->CreateObject("MissileButton");
+        button.SetActive(false);
+        drop.MessileBtn = &button;
+        const std::string_view key = c.coins ? keys::kCoins : keys::kMoney;
+        const std::string_view other = c.coins ? keys::kMoney : keys::kCoins;
+        ProfileStore profile(runtime->store());
+        profile.SetInt(key, c.balance);
+        profile.SetInt(other, 50000);
+        profile.SetInt(keys::kMessileLock, 0);
+        c.coins ? drop.BuyMessileCoins() : drop.BuyMessileMoney();
+        const int price = c.coins ? Level33Manager::kCoinPrice : Level33Manager::kCashPrice;
+        EXPECT_EQ(profile.GetInt(key), c.bought ? c.balance - price : c.balance);
+        EXPECT_EQ(profile.GetInt(other), 50000) << "the other balance is never touched";
+        EXPECT_EQ(profile.GetInt(keys::kMessileLock), c.bought ? 1 : 0);
+        EXPECT_EQ(button.activeSelf(), c.bought);
+        EXPECT_EQ(store.activeSelf(), !c.bought);
     }
 }
 
