@@ -3,6 +3,7 @@
 #include "actors/enemy_ai.h"
 #include "actors/rpg_shooter.h"
 #include "core/game_manager.h"
+#include "decor/glass_texture.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collision.h"
 
@@ -13,7 +14,7 @@ void LevelCompleteTrigger::Start() {
 void LevelCompleteTrigger::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject& other = collision.gameObject;
     if (!once || !(other.CompareTag(Tag) || other.CompareTag(Tag22))) return;
-    // The screen is to crack here too once the cracked-glass decoration is in the game.
+    GlassTexture::once = false;
     RPG_Shooter::stop = true;
     EnemyAI::StopAll = true;
     // The intruder is counted and paid as a kill before the mission is lost.

@@ -10,16 +10,22 @@
 #include "engine/ui/text.h"
 #include "missions/complete_fail_trigger.h"
 #include "missions/instructions_typing.h"
+#include "missions/level10_manager.h"
 #include "missions/level12_manager.h"
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
+#include "missions/level17_manager.h"
 #include "missions/level1_manager.h"
+#include "missions/level20_manager.h"
+#include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
 #include "missions/level4_manager.h"
 #include "missions/level5_manager.h"
 #include "missions/level6_manager.h"
+#include "missions/level7_manager.h"
 #include "missions/level8_manager.h"
 #include "missions/level9_manager.h"
 #include "missions/level_arrangment_ui.h"
@@ -137,10 +143,23 @@ void RegisterTargetRuleScripts(engine::Registry& registry) {
     RegisterTargetLockOffer(level9);
     level9.Field("Tower", &Level9Manager::Tower)
         .Method("LevelComplete", Inherited<Level9Manager>(&RuleScript::LevelComplete));
+    auto level17 = registry.Class<Level17Manager>("Level17Manager");
+    RegisterSounds(level17, true);
+    RegisterTargetLockOffer(level17);
+    level17.Field("Boat", &Level17Manager::Boat)
+        .Method("LevelComplete", Inherited<Level17Manager>(&RuleScript::LevelComplete))
+        .Method("GameOver", &Level17Manager::GameOver);
 }
 
-// Missions with a friendly-loss limit, won and lost by the methods called after a delay.
+// Missions with a friendly-loss limit or a friendly tank to bring through.
 void RegisterHoldingRuleScripts(engine::Registry& registry) {
+    auto level7 = registry.Class<Level7Manager>("Level7Manager");
+    RegisterSounds(level7, true);
+    RegisterTargetLockOffer(level7);
+    auto level10 = registry.Class<Level10Manager>("Level10Manager");
+    RegisterSounds(level10, true);
+    RegisterTargetLockOffer(level10);
+    level10.Method("GameOver", Inherited<Level10Manager>(&RuleScript::GameOver));
     auto level12 = registry.Class<Level12Manager>("Level12Manager");
     RegisterSounds(level12, true);
     RegisterTargetLockOffer(level12);
@@ -162,9 +181,26 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
         .Method("CheckValues", &Level16Manager::CheckValues);
     RegisterSounds(level16, true);
     RegisterWinAndLoss(level16);
+    auto level20 = registry.Class<Level20Manager>("Level20Manager");
+    level20.Field("JeepNum", &Level20Manager::JeepNum).Method("CheckValues", &Level20Manager::CheckValues);
+    RegisterSounds(level20, true);
+    RegisterWinAndLoss(level20);
+    auto level22 = registry.Class<Level22Manager>("Level22Manager");
+    level22.Field("FriendNum", &Level22Manager::FriendNum)
+        .Field("Player", &Level22Manager::Player)
+        .Field("cam", &Level22Manager::cam)
+        .Method("CheckValues", &Level22Manager::CheckValues)
+        .Method("ActivatePlayer", &Level22Manager::ActivatePlayer);
+    RegisterSounds(level22, true);
+    RegisterWinAndLoss(level22);
 }
 
 void RegisterFortress(engine::Registry& registry) {
+    registry.Class<Level33Manager>("Level33Manager")
+        .Field("StoreMenu", &Level33Manager::StoreMenu)
+        .Field("MessileBtn", &Level33Manager::MessileBtn)
+        .Method("BuyMessileCoins", &Level33Manager::BuyMessileCoins)
+        .Method("BuyMessileMoney", &Level33Manager::BuyMessileMoney);
     registry.Class<Level36Manager>("Level36Manager")
         .Field("Tower", &Level36Manager::Tower)
         .Field("TowerEffect", &Level36Manager::TowerEffect)

@@ -1,10 +1,12 @@
 #include "missions/rule_script.h"
 
 #include "actors/enemy_ai.h"
+#include "actors/rpg_shooter.h"
 #include "core/game_manager.h"
 #include "core/menu.h"
 #include "core/profile_keys.h"
 #include "core/profile_store.h"
+#include "decor/glass_texture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
@@ -79,9 +81,10 @@ void RuleScript::Run(Step step) {
             if (engine::AudioSource* source = SoundSource.get()) source->PlayOneShot(GameOverSound);
             break;
         case Step::StopRocketFire:
+            RPG_Shooter::stop = true;
+            break;
         case Step::NoGlassCracks:
-            // The rocket soldiers' and the cracked screen's flags belong to classes not yet in the game;
-            // these steps take effect once those classes are in.
+            GlassTexture::once = false;
             break;
     }
 }

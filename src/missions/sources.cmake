@@ -17,11 +17,17 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level3_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level4_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level6_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level7_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level8_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level9_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level10_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level12_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level13_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level17_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level20_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level22_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level33_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level36_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp)
 # Timers, triggers, objectives and challenges.

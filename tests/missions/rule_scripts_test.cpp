@@ -4,16 +4,25 @@
 #include <functional>
 #include <memory>
 
+#include "actors/freind_tank_ai.h"
+#include "actors/rpg_shooter.h"
+#include "decor/glass_texture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "missions/level10_manager.h"
 #include "missions/level12_manager.h"
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
+#include "missions/level17_manager.h"
+#include "missions/level20_manager.h"
+#include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
 #include "missions/level4_manager.h"
 #include "missions/level6_manager.h"
+#include "missions/level7_manager.h"
 #include "missions/level8_manager.h"
 #include "missions/level9_manager.h"
 #include "missions/mission_texts.h"
@@ -143,6 +152,14 @@ void CombinedArms(Level13Manager& s) {
     s.JetNum = 1;
 }
 
+void AirCover(Level22Manager& s) {
+    s.FriendNum = 3;
+}
+
+void JeepPatrol(Level20Manager& s) {
+    s.JeepNum = 4;
+}
+
 TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSeconds) {
     using C = CounterRulesTest;
     const CounterCase cases[] = {
@@ -190,6 +207,29 @@ TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSec
          {.friends = 3},
          Outcome::Lost},
         {"weapon depot: a limit of 0 never loses", C::Make<Level16Manager>(), {.friends = 10}, Outcome::None},
+        {"river: exactly the troops",
+         C::Make<Level17Manager>(),
+         {.human = 6, .rpg = 3, .heli = 2},
+         Outcome::Won},
+        {"river: a seventh soldier, past the count",
+         C::Make<Level17Manager>(),
+         {.human = 7, .rpg = 3, .heli = 2},
+         Outcome::None},
+        {"river: one helicopter short",
+         C::Make<Level17Manager>(),
+         {.human = 6, .rpg = 3, .heli = 1},
+         Outcome::None},
+        {"air cover: no loss allowed loses at the first check", C::Make<Level22Manager>(), {}, Outcome::Lost},
+        {"air cover: losses below the limit",
+         C::Make<Level22Manager>([](Level22Manager& s) { s.FriendNum = 2; }),
+         {.friends = 1},
+         Outcome::None},
+        {"air cover: losses at the limit",
+         C::Make<Level22Manager>([](Level22Manager& s) { s.FriendNum = 2; }),
+         {.friends = 2},
+         Outcome::Lost},
+        {"jeep patrol: every jeep", C::Make<Level20Manager>(JeepPatrol), {.tanks = 4}, Outcome::Won},
+        {"jeep patrol: one jeep left", C::Make<Level20Manager>(JeepPatrol), {.tanks = 3}, Outcome::None},
     };
     for (const CounterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,23 +350,29 @@ TEST_F(RuleScriptTest, ARepeatedCheckSeesATargetRemovedBetweenTwoChecks) {
 // ---- arrivals
 
 TEST_F(RuleScriptTest, ArrivalsThatLoseAtOnce) {
+    using C = CounterRulesTest;
     struct Case {
         const char* name;
-        bool decapitation;  // else tower and captain tank
+        std::function<RuleScript&(RuleScriptTest&)> make;
         const char* arrival;
         const char* tag;
         Outcome outcome;
     };
     const Case cases[] = {
-        {"a tank at the base", true, "Tank7", "Tank", Outcome::Lost},
-        {"a soldier at the base", true, "Soldier", "Human", Outcome::None},
-        {"the captain tank at the line", false, "EnemyTank2Captain", "Tank", Outcome::Lost},
-        {"another tank at the line", false, "EnemyTank2Captain2", "Tank", Outcome::None},
+        {"a tank at the base", C::Make<Level6Manager>(), "Tank7", "Tank", Outcome::Lost},
+        {"a soldier at the base", C::Make<Level6Manager>(), "Soldier", "Human", Outcome::None},
+        {"the captain tank at the line", C::Make<Level9Manager>(), "EnemyTank2Captain", "Tank",
+         Outcome::Lost},
+        {"another tank at the line", C::Make<Level9Manager>(), "EnemyTank2Captain2", "Tank", Outcome::None},
+        {"a jeep at the checkpoint", C::Make<Level20Manager>(JeepPatrol), "Jeep3", "Tank", Outcome::Lost},
+        {"a shielded truck at the checkpoint", C::Make<Level20Manager>(JeepPatrol), "Truck", "Sheild",
+         Outcome::Lost},
+        {"a soldier at the checkpoint", C::Make<Level20Manager>(JeepPatrol), "Soldier", "Human",
+         Outcome::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RuleScript& script = c.decapitation ? static_cast<RuleScript&>(Script<Level6Manager>())
-                                            : static_cast<RuleScript&>(Script<Level9Manager>());
+        RuleScript& script = c.make(*this);
         TriggerOn(script);
         EnemyAI::StopAll = false;
         Frames(1);
@@ -334,6 +380,37 @@ TEST_F(RuleScriptTest, ArrivalsThatLoseAtOnce) {
         EXPECT_EQ(Flags(), c.outcome) << "lost in the same call";
         EXPECT_EQ(EnemyAI::StopAll, c.outcome == Outcome::Lost);
         EXPECT_EQ(speaker->isPlaying(), c.outcome == Outcome::Lost);
+    }
+}
+
+// The boat within ten units loses at once, even in the frame the troops' count is met; farther off it does
+// not.
+TEST_F(RuleScriptTest, TheBoatThatLandsLosesBeforeTheCountWins) {
+    struct Case {
+        const char* name;
+        float distance;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"landing with the count met", 9.5f, Outcome::Lost},
+        {"just off the bank", 10.5f, Outcome::Won},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level17Manager& script = Script<Level17Manager>();
+        script.transform().SetPosition(kZone);
+        engine::GameObject& boat = runtime->CreateObject("Boat");
+        boat.transform().SetPosition(kZone + glm::vec3(c.distance, 0.0f, 0.0f));
+        script.Boat = &boat;
+        EnemyAI::StopAll = false;
+        Frames(1);
+        Set({.human = 6, .rpg = 3, .heli = 2});
+        Frames(1);
+        EXPECT_EQ(Flags(), c.outcome == Outcome::Lost ? Outcome::Lost : Outcome::None)
+            << "a landing loses at once";
+        EXPECT_TRUE(EnemyAI::StopAll);
+        Seconds(5.5f);
+        EXPECT_EQ(Flags(), c.outcome);
     }
 }
 
@@ -353,6 +430,125 @@ TEST_F(RuleScriptTest, TheFirstOutcomeOfATwoWayMissionStands) {
         if (!towerFirst) tower.Destroy_Me();
         Seconds(6.0f);
         EXPECT_EQ(Flags(), towerFirst ? Outcome::Won : Outcome::Lost);
+    }
+}
+
+// Convoy escort wins and loses through the mission manager's report (3 s), safe passage wins at once and
+// loses after its own 5 s; in both the first outcome stands.
+TEST_F(RuleScriptTest, TheFriendlyTankThatArrivesWinsAndALostOneLoses) {
+    struct Case {
+        const char* name;
+        bool escort;  // else safe passage
+        bool destroyed;
+        const char* arrival;
+        Outcome atOnce;
+        Outcome after3s;
+        Outcome after6s;
+    };
+    const Case cases[] = {
+        {"escort: a FriendTank arrives", true, false, "FriendTank (1)", Outcome::None, Outcome::Won,
+         Outcome::Won},
+        {"escort: an enemy tank arrives", true, false, "Tank", Outcome::None, Outcome::None, Outcome::None},
+        {"escort: the tank is destroyed first", true, true, "FriendTank", Outcome::None, Outcome::Lost,
+         Outcome::Lost},
+        {"passage: FriendTank arrives", false, false, "FriendTank", Outcome::Won, Outcome::Won, Outcome::Won},
+        {"passage: another name arrives", false, false, "FriendTank2", Outcome::None, Outcome::None,
+         Outcome::None},
+        {"passage: the tank is destroyed first", false, true, "FriendTank", Outcome::None, Outcome::None,
+         Outcome::Lost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleScript& script = c.escort ? static_cast<RuleScript&>(Script<Level7Manager>())
+                                      : static_cast<RuleScript&>(Script<Level10Manager>());
+        TriggerOn(script);
+        EnemyAI::StopAll = RPG_Shooter::stop = FreindTankAI::StaticDestroyed = false;
+        GlassTexture::once = true;
+        own->Play();
+        Frames(1);
+        if (c.destroyed) {
+            FreindTankAI::StaticDestroyed = true;
+            Frames(1);
+        }
+        Arrive(c.arrival, "Tank");
+        EXPECT_EQ(Flags(), c.atOnce);
+        const bool decided = c.after6s != Outcome::None;
+        EXPECT_EQ(EnemyAI::StopAll, decided);
+        EXPECT_EQ(RPG_Shooter::stop, decided && !(c.escort && !c.destroyed))
+            << "the escort's win leaves them";
+        EXPECT_EQ(GlassTexture::once, !(decided && !(c.escort && !c.destroyed)))
+            << "the same declarations keep the cracks away";
+        EXPECT_EQ(own->mute, c.escort && decided && !c.destroyed) << "the escort's win mutes its own sound";
+        EXPECT_EQ(!briefing->activeSelf(), decided && c.destroyed) << "hidden by the losses only";
+        Seconds(3.5f);
+        EXPECT_EQ(Flags(), c.after3s);
+        Seconds(2.5f);
+        EXPECT_EQ(Flags(), c.after6s);
+        FreindTankAI::StaticDestroyed = RPG_Shooter::stop = false;
+    }
+}
+
+// The escort that reaches the base wins five seconds later, and 20 s in the intro camera hands over to the
+// drone.
+TEST_F(RuleScriptTest, AirCoverWinsOnTheEscortsArrivalAndHandsTheViewToTheDrone) {
+    Level22Manager& script = Script<Level22Manager>();
+    AirCover(script);
+    TriggerOn(script);
+    engine::GameObject& drone = runtime->CreateObject("Drone");
+    engine::GameObject& intro = runtime->CreateObject("IntroCamera");
+    drone.SetActive(false);
+    script.Player = &drone;
+    script.cam = &intro;
+    Frames(1);
+    Arrive("Convoy", "Friend");
+    EXPECT_EQ(Flags(), Outcome::None);
+    EXPECT_TRUE(EnemyAI::StopAll);
+    Seconds(5.5f);
+    EXPECT_EQ(Flags(), Outcome::Won);
+    EXPECT_FALSE(drone.activeSelf());
+    Seconds(15.0f);
+    EXPECT_TRUE(drone.activeSelf());
+    EXPECT_FALSE(intro.activeSelf());
+}
+
+// A purchase needs the whole price: one coin or one unit of cash short opens the store and spends nothing.
+TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePrice) {
+    struct Case {
+        const char* name;
+        bool coins;
+        int balance;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"9 coins", true, 9, false},
+        {"10 coins", true, 10, true},
+        {"9999 cash", false, 9999, false},
+        {"10000 cash", false, 10000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMission(7);
+        engine::GameObject& shop = runtime->CreateObject("Shop");
+        Level33Manager& drop = shop.AddComponent<Level33Manager>();
+        engine::GameObject& store = runtime->CreateObject("Store");
+        drop.StoreMenu = &store.AddComponent<Menu>();
+        store.SetActive(false);
+        engine::GameObject& button = runtime->CreateObject("MissileButton");
+        button.SetActive(false);
+        drop.MessileBtn = &button;
+        const std::string_view key = c.coins ? keys::kCoins : keys::kMoney;
+        const std::string_view other = c.coins ? keys::kMoney : keys::kCoins;
+        ProfileStore profile(runtime->store());
+        profile.SetInt(key, c.balance);
+        profile.SetInt(other, 50000);
+        profile.SetInt(keys::kMessileLock, 0);
+        c.coins ? drop.BuyMessileCoins() : drop.BuyMessileMoney();
+        const int price = c.coins ? Level33Manager::kCoinPrice : Level33Manager::kCashPrice;
+        EXPECT_EQ(profile.GetInt(key), c.bought ? c.balance - price : c.balance);
+        EXPECT_EQ(profile.GetInt(other), 50000) << "the other balance is never touched";
+        EXPECT_EQ(profile.GetInt(keys::kMessileLock), c.bought ? 1 : 0);
+        EXPECT_EQ(button.activeSelf(), c.bought);
+        EXPECT_EQ(store.activeSelf(), !c.bought);
     }
 }
 

@@ -3,6 +3,7 @@
 // a cleared mission leaves; those that can be lost are lost by what their rule names, on the failure panel.
 #include <functional>
 
+#include "actors/freind_tank_ai.h"
 #include "engine/ui/text.h"
 #include "missions/time_mission.h"
 #include "scenes/scene_fixture.h"
@@ -54,6 +55,28 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
             ASSERT_NE(unit, nullptr) << path;
             const glm::vec3 goal = test.At(place)->transform().position();
             unit->transform().SetPosition(goal + glm::vec3(30.0f, 0.0f, 0.0f));
+        };
+    }
+    /// Sets the unit at `path` down inside `place`, as if it had driven there; a unit already destroyed and
+    /// removed goes nowhere.
+    static Play DriveInto(std::string path, std::string place) {
+        return [path, place](RuleMissionsTest& test) {
+            engine::GameObject* unit = test.At(path);
+            if (!unit) return;
+            unit->transform().SetPosition(test.At(place)->transform().position());
+        };
+    }
+    /// Wears our tanks at these paths down with hits until each is destroyed.
+    static Play DestroyFriends(std::vector<std::string> paths) {
+        return [paths](RuleMissionsTest& test) {
+            for (const std::string& path : paths) {
+                engine::GameObject* unit = test.At(path);
+                ASSERT_NE(unit, nullptr) << path;
+                auto* tank = unit->FindComponent<FreindTankAI>();
+                for (int hit = 0; hit < 1000 && !tank->Destroyed; ++hit)
+                    tank->TakeMessileDamage();
+                ASSERT_TRUE(tank->Destroyed) << path;
+            }
         };
     }
     /// Brings the time limit down to a second from now.
@@ -146,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         RuleMission{8, "DECAPITATION", "Kill the enemy captain before a tank reaches our base", 100, 0, 0,
                     T::Kill("/Town/Captain"), T::Arrive("/Armour/Tank1", "/Rules")},
+        RuleMission{9, "CONVOY ESCORT", "Bring our tank through the forest to the depot", 90, 0, 0,
+                    T::DriveInto("/Road/Convoy/FriendTank", "/Rules"),
+                    T::DestroyFriends({"/Road/Convoy/FriendTank"})},
         RuleMission{10,
                     "RADIO TOWER",
                     "Destroy the radio tower in the desert compound",
@@ -157,8 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
         RuleMission{11, "TOWER AND CAPTAIN TANK",
                     "Destroy the tower before the captain's tank crosses the bridge", 130, 0, 0,
                     T::Kill("/WestBank/Tower"), T::Arrive("/EastBank/EnemyTank2Captain", "/Rules")},
+        RuleMission{12, "SAFE PASSAGE", "Get our tank through the town to the bridge", 140, 0, 7,
+                    T::DriveInto("/Town/Column/FriendTank", "/Rules"),
+                    T::DestroyFriends({"/Town/Column/FriendTank"})},
+        RuleMission{13, "HOLD THE LINE", "Stop 14 soldiers and 3 tanks before 5 of our tanks fall", 150, 0, 0,
+                    T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DestroyFriends({"/Ridge/Line/FriendTank0", "/Ridge/Line/FriendTank1",
+                                       "/Ridge/Line/FriendTank2", "/Ridge/Line/FriendTank3",
+                                       "/Ridge/Line/FriendTank4"})},
         RuleMission{14, "COMBINED ARMS", "Destroy every enemy unit in eight minutes", 160, 2, 2,
                     T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}), T::RunOutOfTime()},
+        RuleMission{15, "WEAPON DEPOT", "Destroy the weapon depot before 3 of our tanks fall", 170, 0, 0,
+                    T::Kill("/Ford/Depot/WeaponStore"),
+                    T::DestroyFriends({"/Ford/Hold/FriendTank0", "/Ford/Hold/FriendTank1",
+                                       "/Ford/Hold/FriendTank2"})},
+        RuleMission{16, "RIVER CROSSING", "Destroy the boat's cover before the boat lands", 190, 0, 0,
+                    T::KillAll({"Human", "EnemyRPG", "Heli"}), T::DriveInto("/FarBank/Boat", "/Rules")},
+        RuleMission{18, "JEEP PATROL", "Destroy all 6 jeeps before one reaches the checkpoint", 180, 0, 0,
+                    T::KillAll({"Tank"}), T::DriveInto("/Patrol/Jeep0", "/Rules")},
         RuleMission{20, "WAREHOUSES", "Destroy the 3 warehouses before a supply truck reaches the yard", 200,
                     3, 3, T::KillAll({"Selector"}), T::Arrive("/Trucks/Truck1", "/Rules")},
         RuleMission{23,
