@@ -233,12 +233,15 @@ TEST_F(MenuMangerTest, StartingAMissionShowsTheLoadingPanelThenLoadsItsScene) {
 }
 
 TEST_F(MenuMangerTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
-    // Mission 9 (build 12) has no scene yet.
-    profile().SetInt(keys::kLevelsCleared, 9);
+    // The first mission of the campaign whose scene is not built yet.
+    int missing = 0;
+    while (missing < 25 && runtime->scenes().FindScene(missing + 3)) ++missing;
+    ASSERT_LT(missing, 25) << "every mission has its scene: this test needs a catalogue of its own";
+    profile().SetInt(keys::kLevelsCleared, missing);
     EnterMenu();
     ASSERT_TRUE(Press("/Canvas/Home/Play"));
     Frames(1);
-    ASSERT_EQ(profile().GetInt(keys::kMissionSelected), 9);
+    ASSERT_EQ(profile().GetInt(keys::kMissionSelected), missing);
     ASSERT_TRUE(Press("/Canvas/Missions/Start"));
     Frames(1);
     EXPECT_TRUE(Shown("/Canvas/MissionMissing"));
