@@ -208,6 +208,7 @@ void Autopilot::Decide() {
         weaponsShown_ = weaponsActive_;
         target_.reset();
         skipped_.clear();
+        salvoed_.clear();
         zoomTaps_ = 0;
     }
     if (PressAdvanceButton() || PressNewWeaponButton()) {
@@ -386,6 +387,11 @@ bool Autopilot::TapIncomingRocket(engine::GameObject& rocket, const engine::Came
     return true;
 }
 
+bool Autopilot::WorthLocking(const engine::GameObject& unit) const {
+    return IsLockable(unit) && std::none_of(salvoed_.begin(), salvoed_.end(),
+                                            [&](const auto& sent) { return sent.get() == &unit; });
+}
+
 bool Autopilot::IsSkipped(const engine::GameObject& unit) const {
     return std::any_of(skipped_.begin(), skipped_.end(),
                        [&](const auto& entry) { return entry.first.get() == &unit; });
@@ -441,7 +447,7 @@ int Autopilot::ChooseWeapon(const engine::GameObject& unit, const PlayerControll
     if (shown[WeaponController::kLockOnMissile] && (drone.LockTarget_count > 0 || Now() < salvoWaitUntil_))
         return WeaponController::kLockOnMissile;
     const bool lockOnReady =
-        shown[WeaponController::kLockOnMissile] && Now() >= lockOnBlockedUntil_ && IsLockable(unit);
+        shown[WeaponController::kLockOnMissile] && Now() >= lockOnBlockedUntil_ && WorthLocking(unit);
     // With the fire control hidden only a lock can bring it back.
     if (!fireButton_) return lockOnReady ? WeaponController::kLockOnMissile : current;
     if (IsHeavy(unit)) {
@@ -618,7 +624,7 @@ std::vector<engine::GameObject*> Autopilot::LockableOnScreen(const engine::Camer
     const glm::vec2 centre = screen * 0.5f;
     std::vector<std::pair<float, engine::GameObject*>> found;
     for (engine::GameObject* unit : LiveHostiles()) {
-        if (!IsLockable(*unit)) continue;
+        if (!WorthLocking(*unit)) continue;
         const glm::vec3 point = camera.WorldToScreenPoint(AimPoint(*unit));
         const glm::vec2 pixel(point);
         const glm::vec2 margin = screen * kTapMargin;
@@ -655,6 +661,7 @@ void Autopilot::LockAndSalvo(const PlayerController& drone, engine::Camera& came
         if (fireButton_) {
             Lift(drag_);
             Tap(CentreOf(*fireButton_));
+            salvoed_.insert(salvoed_.end(), drone.Target.begin(), drone.Target.end());
             salvoWaitUntil_ = now + locks * 1.0 + kSalvoSettleSeconds;
         }
         return;

@@ -67,6 +67,8 @@ class Autopilot {
     engine::GameObject* IncomingRocket() const;
     /// Taps the rocket when it is in view; true when it did.
     bool TapIncomingRocket(engine::GameObject& rocket, const engine::Camera& camera);
+    /// Lockable, and no salvo has been sent at it yet.
+    bool WorthLocking(const engine::GameObject& unit) const;
     bool IsSkipped(const engine::GameObject& unit) const;
     std::vector<engine::GameObject*> LiveHostiles() const;
     engine::GameObject* ChooseTarget(engine::Camera& camera);
@@ -106,6 +108,10 @@ class Autopilot {
     engine::Ref<engine::GameObject> tracked_;
     glm::vec2 trackedAt_{0.0f};
     std::vector<std::pair<engine::Ref<engine::GameObject>, double>> skipped_;
+    // Units a salvo was sent at. The drone may lock one again once it has lived through its missile, but a
+    // missile that could not reach it once (a walker close under the drone, where the missile cannot turn
+    // in time) seldom does better the next time: the other weapons take it.
+    std::vector<engine::Ref<engine::GameObject>> salvoed_;
     double nextPress_ = 0.0;
     double nextHeavyShot_ = 0.0;
     double salvoWaitUntil_ = 0.0;
