@@ -235,7 +235,8 @@ TEST_F(MenuMangerTest, StartingAMissionShowsTheLoadingPanelThenLoadsItsScene) {
 TEST_F(MenuMangerTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
     // The first mission of the campaign whose scene is not built yet.
     int missing = 0;
-    while (missing < 25 && runtime->scenes().FindScene(missing + 3)) ++missing;
+    while (missing < 25 && runtime->scenes().FindScene(missing + 3))
+        ++missing;
     ASSERT_LT(missing, 25) << "every mission has its scene: this test needs a catalogue of its own";
     profile().SetInt(keys::kLevelsCleared, missing);
     EnterMenu();
