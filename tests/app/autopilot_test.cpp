@@ -233,6 +233,29 @@ TEST_F(AutopilotTest, PicksTheWeaponForTheTargetFromWhatTheMissionHasUnlocked) {
     }
 }
 
+// Locking re-arms after every salvo and a survivor may be locked again; a pilot that kept locking the
+// units its missiles could not reach would never shoot them down.
+TEST_F(AutopilotTest, LeavesUnitsThatLivedThroughTheirLockOnMissileToTheGun) {
+    AddDrone({0, 3});
+    PlayerController& drone = *Find(kFighter).FindComponent<PlayerController>();
+    // Salvos that never arrive: every locked unit lives through its missile.
+    drone.TargetMessile_Prefab = nullptr;
+    Unit("Human", 10.0f, 8.0f);
+    Unit("Human", 18.0f, 8.0f);
+    StartRecording();
+    std::vector<Kill> kills;
+    int mostLocks = 0;
+    const auto record = KillRecorder(kills);
+    Play(40.0f, [&] {
+        record();
+        mostLocks = std::max(mostLocks, drone.LockTarget_count);
+    });
+    EXPECT_EQ(mostLocks, 2) << "both soldiers were locked for a salvo first";
+    EXPECT_EQ(kills.size(), 2u);
+    EXPECT_EQ(GameManager::Bullet_kills, 2);
+    EXPECT_EQ(GameManager::TMessile_Kills, 0);
+}
+
 TEST_F(AutopilotTest, PressesAWeaponButtonOnceWhenTheMissionShowsIt) {
     AddDrone({0});
     Unit("Human", 30.0f, 20.0f);
