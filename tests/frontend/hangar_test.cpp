@@ -1,5 +1,5 @@
-// The hangar: looking along a category's cards, buying a model with cash or coins, the price labels, the spec
-// upgrades and the profile keys they leave for the missions, the summary and the loadout slots.
+// The hangar: looking along a category's cards, buying a model with cash or coins, the price labels, each
+// card's four upgrades and the profile keys they leave for the missions, the summary and the loadout slots.
 #include "frontend/drone_specs.h"
 #include "frontend/drones_and_load_outs.h"
 #include "frontend/model_selection.h"
