@@ -2,7 +2,6 @@
 // a demo: it must win each within five minutes of game time and leave the profile a cleared mission leaves.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,28 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the game binary without a display; its standard error goes to `errors`.
-int RunGame(const std::vector<std::string>& arguments, const fs::path& errors) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (FILE* out = std::freopen(errors.c_str(), "w", stderr); !out) _exit(126);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        std::vector<char*> argv{const_cast<char*>(VALKORETH_BINARY)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(VALKORETH_BINARY, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Expected {
     int buildIndex;
@@ -60,14 +42,10 @@ int ProfileInt(const nlohmann::json& state, const char* key) {
 TEST_P(AutoplayTest, ThePilotWinsTheMissionWithinFiveMinutes) {
     const Expected expected = GetParam();
     const fs::path state = dir_ / "state.json";
-    const fs::path errors = dir_ / "stderr.txt";
-    const int status = RunGame({"--headless", "--seed", "1", "--data-dir", (dir_ / "data").string(),
-                                "--scene", std::to_string(expected.buildIndex), "--autoplay", "--seconds",
-                                "300", "--dump-state", state.string()},
-                               errors);
-    std::ifstream errorText(errors);
-    const std::string log((std::istreambuf_iterator<char>(errorText)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(status, 0) << log;
+    const Outcome outcome = RunGame({"--headless", "--seed", "1", "--data-dir", (dir_ / "data").string(),
+                                     "--scene", std::to_string(expected.buildIndex), "--autoplay",
+                                     "--seconds", "300", "--dump-state", state.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
     std::ifstream in(state);
     const nlohmann::json dumped = nlohmann::json::parse(in);
     const int b = expected.buildIndex;
