@@ -15,6 +15,7 @@
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
 #include "missions/level17_manager.h"
+#include "missions/level19_manager.h"
 #include "missions/level1_manager.h"
 #include "missions/level20_manager.h"
 #include "missions/level22_manager.h"
@@ -181,6 +182,13 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
         .Method("CheckValues", &Level16Manager::CheckValues);
     RegisterSounds(level16, true);
     RegisterWinAndLoss(level16);
+    auto level19 = registry.Class<Level19Manager>("Level19Manager");
+    level19.Field("Helies", &Level19Manager::Helies)
+        .Field("HeliNum", &Level19Manager::HeliNum)
+        .Method("CheckValues", &Level19Manager::CheckValues)
+        .Method("Lookat", &Level19Manager::Lookat);
+    RegisterSounds(level19, true);
+    RegisterWinAndLoss(level19);
     auto level20 = registry.Class<Level20Manager>("Level20Manager");
     level20.Field("JeepNum", &Level20Manager::JeepNum).Method("CheckValues", &Level20Manager::CheckValues);
     RegisterSounds(level20, true);

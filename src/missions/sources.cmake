@@ -25,6 +25,7 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level13_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level17_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level19_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level20_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level22_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level33_manager.cpp

@@ -14,6 +14,7 @@
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
 #include "missions/level17_manager.h"
+#include "missions/level19_manager.h"
 #include "missions/level20_manager.h"
 #include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
@@ -160,6 +161,10 @@ void JeepPatrol(Level20Manager& s) {
     s.JeepNum = 4;
 }
 
+void HelicopterHunt(Level19Manager& s) {
+    s.HeliNum = 5;
+}
+
 TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSeconds) {
     using C = CounterRulesTest;
     const CounterCase cases[] = {
@@ -230,6 +235,14 @@ TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSec
          Outcome::Lost},
         {"jeep patrol: every jeep", C::Make<Level20Manager>(JeepPatrol), {.tanks = 4}, Outcome::Won},
         {"jeep patrol: one jeep left", C::Make<Level20Manager>(JeepPatrol), {.tanks = 3}, Outcome::None},
+        {"helicopter hunt: every helicopter",
+         C::Make<Level19Manager>(HelicopterHunt),
+         {.heli = 5},
+         Outcome::Won},
+        {"helicopter hunt: one helicopter left, every other kind down",
+         C::Make<Level19Manager>(HelicopterHunt),
+         {.human = 9, .rpg = 9, .tanks = 9, .heli = 4, .jets = 9},
+         Outcome::None},
     };
     for (const CounterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,6 +318,8 @@ TEST_F(WrapUpTest, EachDeclarationRunsItsOwnStepsAndPlaysItsOwnSound) {
          [](RuleScriptTest&) { GameManager::friendKilled = 5; }, Outcome::Lost, false, false, true, true},
         {"weapon depot", &W::MakeWithTarget<Level16Manager, &Level16Manager::WeaponStore>, &W::KillTarget,
          Outcome::Won, false, false, true, true},
+        {"helicopter hunt", [](RuleScriptTest& test) { HelicopterHunt(test.Script<Level19Manager>()); },
+         [](RuleScriptTest&) { GameManager::Heli_destroyed = 5; }, Outcome::Won, false, false, true, true},
     };
     for (const WrapUpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +384,9 @@ TEST_F(RuleScriptTest, ArrivalsThatLoseAtOnce) {
          Outcome::Lost},
         {"a soldier at the checkpoint", C::Make<Level20Manager>(JeepPatrol), "Soldier", "Human",
          Outcome::None},
+        {"a helicopter at the base", C::Make<Level19Manager>(HelicopterHunt), "Gunship", "Heli",
+         Outcome::Lost},
+        {"a jet over the base", C::Make<Level19Manager>(HelicopterHunt), "Jet", "Jet", Outcome::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,6 +527,30 @@ TEST_F(RuleScriptTest, AirCoverWinsOnTheEscortsArrivalAndHandsTheViewToTheDrone)
     Seconds(15.0f);
     EXPECT_TRUE(drone.activeSelf());
     EXPECT_FALSE(intro.activeSelf());
+}
+
+// The helicopters come in without turning until 15 s after the first frame; one shot down before then
+// leaves an empty place in the list, and the others still turn.
+TEST_F(RuleScriptTest, HelicopterHuntTurnsTheHelicoptersTowardTheirCourseAtFifteenSeconds) {
+    Level19Manager& script = Script<Level19Manager>();
+    HelicopterHunt(script);
+    std::vector<EnemyAI*> helicopters;
+    for (float x : {40.0f, 60.0f, 80.0f}) {
+        EnemyAI& heli = Unit("Heli", {x, 8.0f, 40.0f});
+        heli.DoNotLookat = true;
+        helicopters.push_back(&heli);
+        script.Helies.emplace_back(&heli);
+    }
+    Frames(1);
+    Seconds(5.0f);
+    helicopters[1]->Destroy_Me();
+    Seconds(9.8f);
+    EXPECT_TRUE(helicopters[0]->DoNotLookat && helicopters[2]->DoNotLookat) << "turned before 15 s";
+    Seconds(0.3f);
+    EXPECT_FALSE(script.Helies[1]) << "the shot-down helicopter is gone";
+    EXPECT_FALSE(helicopters[0]->DoNotLookat);
+    EXPECT_FALSE(helicopters[2]->DoNotLookat);
+    EXPECT_TRUE(script.armed()) << "one helicopter down of five";
 }
 
 // A purchase needs the whole price: one coin or one unit of cash short opens the store and spends nothing.
