@@ -20,6 +20,7 @@
 #include "missions/level20_manager.h"
 #include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level31_manager.h"
 #include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
@@ -203,7 +204,12 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
     RegisterWinAndLoss(level22);
 }
 
-void RegisterFortress(engine::Registry& registry) {
+void RegisterCountdownPurchaseAndFortress(engine::Registry& registry) {
+    registry.Class<Level31Manager>("Level31Manager")
+        .Field("StartTimerMenu", &Level31Manager::StartTimerMenu)
+        .Field("Timer_Text", &Level31Manager::Timer_Text)
+        .Method("StartTimer", &Level31Manager::StartTimer)
+        .Routine("TimerCorutine", &Level31Manager::TimerCorutine);
     registry.Class<Level33Manager>("Level33Manager")
         .Field("StoreMenu", &Level33Manager::StoreMenu)
         .Field("MessileBtn", &Level33Manager::MessileBtn)
@@ -265,7 +271,7 @@ void RegisterMissionClasses(engine::Registry& registry) {
     RegisterStagedUnlockMissions(registry);
     RegisterTargetRuleScripts(registry);
     RegisterHoldingRuleScripts(registry);
-    RegisterFortress(registry);
+    RegisterCountdownPurchaseAndFortress(registry);
     RegisterMissionPreparation(registry);
     RegisterTypewriters(registry);
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "actors/check_effected_crowd.h"
 #include "actors/freind_tank_ai.h"
 #include "actors/rpg_shooter.h"
 #include "decor/glass_texture.h"
@@ -18,6 +19,7 @@
 #include "missions/level20_manager.h"
 #include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level31_manager.h"
 #include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
@@ -551,6 +553,96 @@ TEST_F(RuleScriptTest, HelicopterHuntTurnsTheHelicoptersTowardTheirCourseAtFifte
     EXPECT_FALSE(helicopters[0]->DoNotLookat);
     EXPECT_FALSE(helicopters[2]->DoNotLookat);
     EXPECT_TRUE(script.armed()) << "one helicopter down of five";
+}
+
+// ---- the bomber countdown
+
+class BomberCountdownTest : public RuleScriptTest {
+  public:
+    /// The countdown script with its panel and label, and `bombers` bombers' worth of zones to defuse.
+    Level31Manager& Countdown(int bombers) {
+        OpenMission(7);
+        manager->BomberCount = bombers;
+        engine::GameObject& rules = runtime->CreateObject("Rules");
+        Level31Manager& script = rules.AddComponent<Level31Manager>();
+        engine::GameObject& panel = runtime->CreateObject("CountdownPanel");
+        countdownPanel = &panel.AddComponent<Menu>();
+        panel.SetActive(false);
+        script.StartTimerMenu = countdownPanel;
+        label = &Label("Countdown");
+        script.Timer_Text = label;
+        zone = &runtime->CreateObject("Zone").AddComponent<CheckEffectedCrowd>();
+        zone->GM_Manager = manager;
+        Frames(1);
+        return script;
+    }
+    /// A bomber killed with nobody in its blast zone.
+    void Defuse() { zone->CheckCount(); }
+
+    Menu* countdownPanel = nullptr;
+    engine::Text* label = nullptr;
+    CheckEffectedCrowd* zone = nullptr;
+};
+
+// One defused bomber of three starts the countdown: 9 at once, one number a second, lost when 0 is shown. A
+// second one starts a second run on the same counter, and from then on it falls by 2 a second.
+TEST_F(BomberCountdownTest, TheSharedCountdownFallsOneASecondAndTwoASecondAfterASecondBomber) {
+    struct Case {
+        const char* name;
+        std::vector<float> defusedAt;  // seconds after the start
+        float lostAt;
+    };
+    const Case cases[] = {
+        {"one bomber defused", {0.0f}, 9.0f},
+        // 9 8 7 6 at 0..3 s, then two runs: 5 at 3.5 s, 4 at 4 s, 3, 2, 1, and 0 at 6 s.
+        {"a second one 3.5 s later", {0.0f, 3.5f}, 6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyAI::StopAll = false;
+        Level31Manager& script = Countdown(3);
+        float now = 0.0f;
+        for (float at : c.defusedAt) {
+            Seconds(at - now);
+            now = at;
+            Defuse();
+            Frames(1);
+        }
+        EXPECT_TRUE(countdownPanel->gameObject().activeSelf());
+        Seconds(c.lostAt - now - 0.2f);
+        EXPECT_FALSE(GameManager::GameOver) << "lost with " << label->text << " shown";
+        EXPECT_EQ(label->text, "1");
+        Seconds(0.4f);
+        EXPECT_TRUE(GameManager::GameOver);
+        EXPECT_TRUE(EnemyAI::StopAll);
+        EXPECT_EQ(label->text, "0");
+        EXPECT_EQ(script.count(), 0);
+        EXPECT_FALSE(manager->HasOutcome() && GameManager::LevelCleared);
+    }
+}
+
+// The last bomber defused while the countdown runs wins: the countdown stops where it was and never turns the
+// reported win into a loss. A script switched off hears no more bombers.
+TEST_F(BomberCountdownTest, TheLastBomberStopsTheCountdownAndASwitchedOffScriptHearsNothing) {
+    // Defused with 2 shown: the win is reported now and follows 3 s later, after the countdown would have
+    // reached 0.
+    Countdown(2);
+    Defuse();
+    Seconds(7.5f);
+    EXPECT_EQ(label->text, "2");
+    Defuse();
+    Seconds(12.0f);
+    EXPECT_TRUE(GameManager::LevelCleared);
+    EXPECT_FALSE(GameManager::GameOver);
+    EXPECT_EQ(label->text, "2");
+
+    Level31Manager& silent = Countdown(3);
+    silent.SetEnabled(false);
+    Defuse();
+    Seconds(12.0f);
+    EXPECT_FALSE(countdownPanel->gameObject().activeSelf());
+    EXPECT_EQ(silent.count(), Level31Manager::kCountdownSeconds);
+    EXPECT_FALSE(GameManager::GameOver);
 }
 
 // A purchase needs the whole price: one coin or one unit of cash short opens the store and spends nothing.

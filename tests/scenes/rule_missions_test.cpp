@@ -48,6 +48,15 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
             unit->FindComponent<EnemyAI>()->Destroy_Me();
         };
     }
+    /// Kills the units at these paths one after another in the same frame, as a lock-on salvo that took
+    /// them all would; one already destroyed and removed is skipped.
+    static Play KillInTurn(std::vector<std::string> paths) {
+        return [paths](RuleMissionsTest& test) {
+            for (const std::string& path : paths) {
+                if (engine::GameObject* unit = test.At(path)) unit->FindComponent<EnemyAI>()->Destroy_Me();
+            }
+        };
+    }
     /// Sets the unit at `path` down beside the place it must not reach; it drives in by itself.
     static Play Arrive(std::string path, std::string place) {
         return [path, place](RuleMissionsTest& test) {
@@ -209,6 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                     T::DestroyFriends({"/Pass/Convoy/FriendTank0", "/Pass/Convoy/FriendTank1"})},
         RuleMission{20, "WAREHOUSES", "Destroy the 3 warehouses before a supply truck reaches the yard", 200,
                     3, 3, T::KillAll({"Selector"}), T::Arrive("/Trucks/Truck1", "/Rules")},
+        RuleMission{21, "MARKET DAY",
+                    "Defuse the 3 bombers away from the civilians, all within the countdown", 210, 0, 0,
+                    T::KillInTurn({"/Bombers/Bomber0", "/Bombers/Bomber1", "/Bombers/Bomber2"}),
+                    T::Kill("/Bombers/Bomber1")},
         RuleMission{23,
                     "FORTRESS",
                     "Destroy 3 tanks to bring the fortress tower down",
