@@ -646,7 +646,8 @@ TEST_F(BomberCountdownTest, TheLastBomberStopsTheCountdownAndASwitchedOffScriptH
 }
 
 // A purchase needs the whole price: one coin or one unit of cash short opens the store and spends nothing.
-TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePrice) {
+// Once bought, further presses of either control spend nothing.
+TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePriceAndOnlyOnce) {
     struct Case {
         const char* name;
         bool coins;
@@ -683,6 +684,12 @@ TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePrice) {
         EXPECT_EQ(profile.GetInt(keys::kMessileLock), c.bought ? 1 : 0);
         EXPECT_EQ(button.activeSelf(), c.bought);
         EXPECT_EQ(store.activeSelf(), !c.bought);
+        if (!c.bought) continue;
+        drop.BuyMessileCoins();
+        drop.BuyMessileMoney();
+        EXPECT_EQ(profile.GetInt(key), c.balance - price) << "charged again";
+        EXPECT_EQ(profile.GetInt(other), 50000) << "charged again";
+        EXPECT_FALSE(store.activeSelf());
     }
 }
 

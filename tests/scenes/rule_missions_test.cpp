@@ -6,6 +6,7 @@
 #include "actors/freind_tank_ai.h"
 #include "engine/ui/text.h"
 #include "missions/time_mission.h"
+#include "player/weapon_controller.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -222,6 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Defuse the 3 bombers away from the civilians, all within the countdown", 210, 0, 0,
                     T::KillInTurn({"/Bombers/Bomber0", "/Bombers/Bomber1", "/Bombers/Bomber2"}),
                     T::Kill("/Bombers/Bomber1")},
+        RuleMission{22, "SUPPLY DROP", "Destroy the 6 tanks and 10 soldiers before a tank reaches the crates",
+                    220, 0, 8, T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DriveInto("/Armour/West/Tank0", "/Rules")},
         RuleMission{23,
                     "FORTRESS",
                     "Destroy 3 tanks to bring the fortress tower down",
@@ -233,5 +237,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RuleMission>& param) {
         return "BuildIndex" + std::to_string(param.param.buildIndex);
     });
+
+}  // namespace
+
+namespace {
+
+class SupplyDropTest : public SceneFixture {};
+
+// The supply panel sells the missile weapon in the mission: short of the price it says so and spends
+// nothing; with the price the missile button appears and arms the drone; a second purchase spends nothing.
+TEST_F(SupplyDropTest, ThePanelSellsTheMissileOnceForTheWholePrice) {
+    const std::string missileButton = "/Mission/Drone/WeaponHud/Weapon1";
+    Open(22);
+    ReadBriefingAndContinue();
+    EXPECT_FALSE(Shown(missileButton)) << "the missile comes only from the crates";
+    profile().SetInt("Coins", 9);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCoins"));
+    Frames(1);
+    EXPECT_TRUE(Shown("/Supply/Short"));
+    EXPECT_FALSE(Shown(missileButton));
+    EXPECT_EQ(profile().GetInt("Coins"), 9);
+    ASSERT_TRUE(Press("/Supply/Short/Window/Close"));
+    Frames(1);
+    EXPECT_FALSE(Shown("/Supply/Short"));
+
+    profile().SetInt("Coins", 10);
+    profile().SetInt("Money", 20000);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCoins"));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt("Coins"), 0);
+    ASSERT_TRUE(Press(missileButton)) << "the bought missile cannot be picked";
+    Frames(1);
+    const auto* rack = At("/Mission/Drone/CameraRig/Main Camera/Fighter")->FindComponent<WeaponController>();
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->CurrentWeapon, WeaponController::kMissile);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCash"));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt("Money"), 20000) << "charged for a missile already in hand";
+    EXPECT_EQ(ErrorsInLog(), "");
+}
 
 }  // namespace
