@@ -87,6 +87,11 @@ constexpr std::string_view kAdvanceWords[] = {"continue", "next", "close", "skip
 bool IsHeavy(const engine::GameObject& unit) {
     return unit.CompareTag(tags::kTank) || unit.CompareTag(tags::kSelector);
 }
+// A "Selector" zone (the area that lights up when the wrong kind enters) shares the tag of the structures to
+// destroy but is a place, not a target: only one that can die is aimed at.
+bool IsTarget(const engine::GameObject& unit) {
+    return !unit.CompareTag(tags::kSelector) || unit.FindComponent<EnemyAI>();
+}
 bool IsAircraft(const engine::GameObject& unit) {
     return unit.CompareTag(tags::kHeli) || unit.CompareTag(tags::kJet);
 }
@@ -401,7 +406,7 @@ std::vector<engine::GameObject*> Autopilot::LiveHostiles() const {
     std::vector<engine::GameObject*> hostiles;
     for (std::string_view tag : kHostileTags) {
         for (engine::GameObject* unit : runtime_.world().FindAllWithTag(tag)) {
-            if (IsLive(*unit)) hostiles.push_back(unit);
+            if (IsTarget(*unit) && IsLive(*unit)) hostiles.push_back(unit);
         }
     }
     return hostiles;
