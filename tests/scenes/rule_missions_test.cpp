@@ -79,6 +79,10 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
             }
         };
     }
+    /// Leaves every rocket in flight alone until one strikes.
+    static Play LetRocketsThrough() {
+        return [](RuleMissionsTest&) {};
+    }
     /// Brings the time limit down to a second from now.
     static Play RunOutOfTime() {
         return [](RuleMissionsTest& test) {
@@ -210,7 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     T::KillAll({"Tank"}),
-                    {}}),
+                    {}},
+        RuleMission{24, "MINEFIELD", "Kill all 13 enemies beyond the minefield before our lead tank falls",
+                    240, 0, 0, T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DestroyFriends({"/Front/Column/FriendTank0"})},
+        RuleMission{25, "JET STRIKE", "Destroy both radar towers and every enemy before the base falls", 250,
+                    0, 0, T::KillAll({"Human", "Tank", "Jet", "Selector"}),
+                    T::DriveInto("/Front/Road/Tank0", "/BaseGate")},
+        RuleMission{26, "ROCKET ALLEY",
+                    "Destroy the 5 launchers and their guards before a rocket hits the dump", 260, 0, 0,
+                    T::KillAll({"Human", "EnemyRPG"}), T::LetRocketsThrough()},
+        RuleMission{27, "FINAL ASSAULT", "Kill all 24 attackers before they reach our headquarters", 300, 0,
+                    0, T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}),
+                    T::DestroyFriends({"/Front/Hq/CommandPost"})}),
     [](const ::testing::TestParamInfo<RuleMission>& param) {
         return "BuildIndex" + std::to_string(param.param.buildIndex);
     });
