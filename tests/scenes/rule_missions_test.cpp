@@ -149,6 +149,20 @@ TEST_P(RuleMissionsTest, WhatTheRuleForbidsFailsTheMission) {
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
+// The final assault has a second way to lose besides the command post: any tank or soldier that reaches the
+// headquarters wall. The unit that touches it is counted as a kill, and still the mission is lost.
+TEST_F(RuleMissionsTest, AnAttackerAtTheHeadquartersWallLosesTheFinalAssault) {
+    Open(27);
+    ReadBriefingAndContinue();
+    Seconds(1.0f);
+    DriveInto("/Front/Attack/Tank0", "/Front/Hq/Wall")(*this);
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed); }, 10.0f)) << "the failure panel never opened";
+    EXPECT_EQ(GameManager::Total_Kills, 1);
+    EXPECT_EQ(GameManager::Tanks_destroyed, 1);
+    EXPECT_FALSE(Shown(kAccomplished));
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
 using T = RuleMissionsTest;
 INSTANTIATE_TEST_SUITE_P(
     Missions, RuleMissionsTest,
