@@ -1,7 +1,7 @@
 // The campaign ends after its last mission: that mission's next-mission control leads to the main menu, which
 // says the campaign is complete, and never to the first-run scene that follows the missions in the catalogue.
-#include "engine/ui/text.h"
 #include "missions/campaign_end.h"
+#include "engine/ui/text.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -24,7 +24,8 @@ class CampaignEndTest : public SceneFixture {
         ReadBriefingAndContinue();
         for (const char* tag : {"Human", "EnemyRPG", "Tank", "Heli", "Jet"}) {
             for (engine::GameObject* unit : runtime->world().FindAllWithTag(tag)) {
-                if (auto* enemy = unit->FindComponent<EnemyAI>(); enemy && !enemy->Destroyed) enemy->Destroy_Me();
+                if (auto* enemy = unit->FindComponent<EnemyAI>(); enemy && !enemy->Destroyed)
+                    enemy->Destroy_Me();
             }
         }
         ASSERT_TRUE(RunUntil([&] { return Shown("/Mission/Menus/Accomplished"); }, 15.0f));
