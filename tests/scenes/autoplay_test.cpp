@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(BasicTrainingAndNightShift, AutoplayTest,
 INSTANTIATE_TEST_SUITE_P(RuleMissions, AutoplayTest,
                          ::testing::Values(Expected{4, 0, 0}, Expected{5, 0, 0}, Expected{6, 0, 0},
                                            Expected{8, 0, 0}, Expected{9, 0, 0}, Expected{10, 0, 0},
-                                           Expected{11, 0, 0}, Expected{12, 0, 7}, Expected{14, 2, 2},
-                                           Expected{15, 0, 0}, Expected{18, 0, 0}, Expected{20, 3, 3},
-                                           Expected{23, 0, 0}),
+                                           Expected{11, 0, 0}, Expected{12, 0, 7}, Expected{13, 0, 0},
+                                           Expected{14, 2, 2}, Expected{15, 0, 0}, Expected{16, 0, 0},
+                                           Expected{18, 0, 0}, Expected{20, 3, 3}, Expected{23, 0, 0}),
                          [](const ::testing::TestParamInfo<Expected>& param) {
                              return "BuildIndex" + std::to_string(param.param.buildIndex);
                          });
