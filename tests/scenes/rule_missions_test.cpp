@@ -245,4 +245,23 @@ INSTANTIATE_TEST_SUITE_P(
         return "BuildIndex" + std::to_string(param.param.buildIndex);
     });
 
+// An escort is a real task only if the ambush, left to fire, destroys what the player escorts before it
+// arrives: a player who closes the briefing and does nothing loses.
+class UnansweredAmbushTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnansweredAmbushTest, DestroysTheEscortedTankOfAPlayerWhoDoesNothing) {
+    Open(GetParam());
+    ReadBriefingAndContinue();
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed) || Shown(kAccomplished); }, 300.0f))
+        << "the mission was still undecided after five minutes";
+    EXPECT_TRUE(Shown(kFailed)) << "our tank reached its goal through an ambush nobody answered";
+    EXPECT_TRUE(FreindTankAI::StaticDestroyed);
+    EXPECT_EQ(GameManager::friendKilled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscortMissions, UnansweredAmbushTest, ::testing::Values(9, 12),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "BuildIndex" + std::to_string(param.param);
+                         });
+
 }  // namespace
