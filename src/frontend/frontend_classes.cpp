@@ -14,6 +14,7 @@
 #include "frontend/loading_game_name.h"
 #include "frontend/loading_percentage.h"
 #include "frontend/menu_manger.h"
+#include "frontend/model_selection.h"
 #include "frontend/popups_script.h"
 #include "frontend/rotate_ui.h"
 #include "frontend/scroll_snap_rect.h"
@@ -149,6 +150,7 @@ void RegisterPagedViews(engine::Registry& registry) {
         .Field("unselectedPage", &P::unselectedPage)
         .Field("selectedPage", &P::selectedPage)
         .Field("pageSelectionIcons", &P::pageSelectionIcons)
+        .Field("Model_Selection", &P::Model_Selection)
         .Field("_currentPage", &P::_currentPage)
         .Method("NextScreen", &P::NextScreen)
         .Method("PreviousScreen", &P::PreviousScreen)

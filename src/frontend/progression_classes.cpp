@@ -12,6 +12,8 @@
 #include "frontend/increase_target_value.h"
 #include "frontend/model_selection.h"
 #include "frontend/pack_payment.h"
+#include "frontend/preview_slide.h"
+#include "frontend/scroll_snap_rect.h"
 #include "frontend/store_manager.h"
 #include "frontend/tutorial_manager.h"
 #include "frontend/wallet_labels.h"
@@ -96,6 +98,11 @@ void RegisterHangar(engine::Registry& registry) {
         .Field("DroneNameText", &L::DroneNameText)
         .Field("MiniGunText", &L::MiniGunText)
         .Field("MissileText", &L::MissileText);
+    registry.Class<PreviewSlide>("PreviewSlide")
+        .Field("View", &PreviewSlide::View)
+        .Field("Selection", &PreviewSlide::Selection)
+        .Field("ModelPath", &PreviewSlide::ModelPath)
+        .Field("metresPerUnit", &PreviewSlide::metresPerUnit);
     registry.Class<SetLoadOuts>("SetLoadOuts")
         .Field("Loadout1", &SetLoadOuts::Loadout1)
         .Field("Loadout2", &SetLoadOuts::Loadout2)

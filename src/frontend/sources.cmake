@@ -17,6 +17,7 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/outside_links.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pack_payment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popups_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progression_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotate_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene_loads.cpp

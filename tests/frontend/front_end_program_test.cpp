@@ -103,4 +103,38 @@ TEST_F(FrontEndProgramTest, ALockedMissionCannotBePickedAnOpenOneStartsItsScene)
     EXPECT_EQ(Scene(state), 3);
 }
 
+TEST_F(FrontEndProgramTest, DraggingAcrossTheHangarCardsPagesThroughTheModels) {
+    struct Case {
+        const char* what;
+        int toX;
+        double seconds;
+        int drone;
+    };
+    // The finger goes down over the drone preview and moves left, toward the next card.
+    const Case cases[] = {
+        {"a quick swipe", 300, 0.1, 1},
+        {"a slow drag most of the way over", 40, 1.0, 1},
+        {"a slow short drag", 380, 1.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare([](engine::KeyValueStore& store) {
+            store.SetInt("TutorialLevel", 1);
+            store.SetInt("RavenDrone", 1);
+            store.SetInt("HeavyDrone", 1);
+            store.SetInt("DroneSelected", 0);
+        });
+        std::string script = "at 2 press /Canvas/Home/Hangar\nat 2.5 touch down 1 460 300\n";
+        for (int step = 1; step <= 4; ++step) {
+            const int x = 460 + (c.toX - 460) * step / 4;
+            script += "at " + std::to_string(2.5 + c.seconds * step / 4) + " touch move 1 " +
+                      std::to_string(x) + " 300\n";
+        }
+        script += "at " + std::to_string(2.55 + c.seconds) + " touch up 1 " + std::to_string(c.toX) +
+                  " 300\nat 4.5 quit\n";
+        const nlohmann::json state = Play(script);
+        EXPECT_EQ(Key(state, "DroneSelected"), c.drone);
+    }
+}
+
 }  // namespace
