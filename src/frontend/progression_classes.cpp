@@ -135,6 +135,8 @@ void RegisterWallets(engine::Registry& registry) {
         .Field("Item10", &M::Item10)
         .Field("ObjectsToToggle", &M::ObjectsToToggle)
         .Field("Payment", &M::Payment)
+        .Field("RewardButton", &M::RewardButton)
+        .Method("RewardBtn", &M::RewardBtn)
         .Method("Add_100_Coins", &M::Add_100_Coins)
         .Method("Add_10000_Cash", &M::Add_10000_Cash)
         .Method("Add_250_Coins", &M::Add_250_Coins)

@@ -6,9 +6,11 @@
 #include "frontend/tutorial_manager.h"
 #include "player/weapon_launcher.h"
 #include "scenes/scene_fixture.h"
+#include "services/advert_card.h"
 
 namespace {
 
+constexpr int kMenu = 2;
 constexpr int kFirstRun = 28;
 constexpr int kBasicTraining = 3;
 constexpr const char* kHangar = "/Canvas/Hangar";
@@ -173,6 +175,40 @@ TEST_F(ProgressionScenesTest, TheOtherSpecsChangeTheWeaponsOfTheNextMission) {
         EXPECT_FLOAT_EQ(missile->reloadSpeed(), c.missileReload);
         EXPECT_EQ(missile->AmmoMax, c.missileMagazine);
     }
+}
+
+TEST_F(ProgressionScenesTest, TheStoresVideoButtonShowsWhileAVideoIsReadyAndOnlyAWatchedVideoPays) {
+    profile().SetInt("TutorialLevel", 1);
+    profile().SetInt("Coins", 10);
+    profile().SetInt("Money", 100);
+    Open(kMenu);
+    Frames(3);
+    const std::string video = "/Canvas/Store/Video";
+    auto card = [&]() -> AdvertCard* {
+        const auto cards = runtime->world().FindObjectsOfType<AdvertCard>();
+        return cards.empty() ? nullptr : cards.front();
+    };
+    auto wallets = [&] { return std::pair(profile().GetInt("Coins"), profile().GetInt("Money")); };
+    Tap("/Canvas/Home/Store");
+    ASSERT_TRUE(Shown(video));
+
+    Tap(video);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_FALSE(Shown(video)) << "no second video while one is showing";
+    Seconds(2.5f);
+    card()->Skip();
+    Frames(2);
+    EXPECT_EQ(wallets(), std::pair(10, 100)) << "a skipped video pays nothing";
+    EXPECT_FALSE(Shown(video)) << "the service needs time to fill the placement again";
+
+    ASSERT_TRUE(RunUntil([&] { return Shown(video); }, 12.0f));
+    Tap(video);
+    ASSERT_TRUE(RunUntil([&] { return card() == nullptr; }, 8.0f));
+    Frames(1);
+    EXPECT_EQ(wallets(), std::pair(13, 400));
+    EXPECT_EQ(At("/Canvas/Store/Wallet/Coins")->FindComponent<engine::Text>()->text, "13");
+    EXPECT_EQ(At("/Canvas/Store/Wallet/Cash")->FindComponent<engine::Text>()->text, "400");
+    EXPECT_EQ(ErrorsInLog(), "");
 }
 
 }  // namespace
