@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "frontend/audio_play.h"
 #include "frontend/button_click_sound_effect.h"
+#include "frontend/energy_refill_manager.h"
 #include "frontend/escape_recieve_msg.h"
 #include "frontend/level_selection.h"
 #include "frontend/loading_game_name.h"
@@ -55,6 +56,7 @@ void RegisterMenu(engine::Registry& registry) {
         .Field("QualityText", &M::QualityText)
         .Field("QuitPanel", &M::QuitPanel)
         .Field("MissionMissingPanel", &M::MissionMissingPanel)
+        .Field("EnergyOffer", &M::EnergyOffer)
         .Field("MoreAppsButton", &M::MoreAppsButton)
         .Field("RateUsButton", &M::RateUsButton)
         .Field("TwitterButton", &M::TwitterButton)

@@ -156,6 +156,8 @@ void RegisterWallets(engine::Registry& registry) {
     registry.Class<E>("EnergyRefillManager")
         .Field("StoreMenu", &E::StoreMenu)
         .Field("LevelSelectionMenu", &E::LevelSelectionMenu)
+        .Field("EmptyNotice", &E::EmptyNotice)
+        .Method("OfferForAnEmptyMeter", &E::OfferForAnEmptyMeter)
         .Method("RefillEnergy", &E::RefillEnergy)
         .Method("InfiniteEnergy", &E::InfiniteEnergy);
     registry.Class<IncreaseTargetValue>("IncreaseTargetValue")

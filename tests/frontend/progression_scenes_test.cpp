@@ -1,5 +1,7 @@
 // The first-run scene as a player meets it: the guided tour from a fresh profile to the first mission, and a
 // purchase in its hangar that the next mission feels, through the real scenes and their buttons.
+#include <optional>
+
 #include "actors/enemy_ai.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -208,6 +210,68 @@ TEST_F(ProgressionScenesTest, TheStoresVideoButtonShowsWhileAVideoIsReadyAndOnly
     EXPECT_EQ(wallets(), std::pair(13, 400));
     EXPECT_EQ(At("/Canvas/Store/Wallet/Coins")->FindComponent<engine::Text>()->text, "13");
     EXPECT_EQ(At("/Canvas/Store/Wallet/Cash")->FindComponent<engine::Text>()->text, "400");
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+TEST_F(ProgressionScenesTest, AMissionTakesAFifthOfTheMeterAndAnEmptyMeterIsOfferedARefill) {
+    struct Case {
+        const char* name;
+        std::optional<float> energy;
+        bool unlimited;
+        bool flies;
+        float energyAfter;
+    };
+    const Case cases[] = {
+        {"a full meter", 1.0f, false, true, 0.8f},
+        {"the last fifth", 0.2f, false, true, 0.0f},
+        {"too little for a mission", 0.1f, false, false, 0.1f},
+        {"unlimited energy with an empty meter", 0.0f, true, true, 0.0f},
+        {"a new pilot's meter starts full", std::nullopt, false, true, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenRuntime();
+        profile().SetInt("TutorialLevel", 1);
+        if (c.energy) profile().SetFloat("Energy", *c.energy);
+        if (c.unlimited) profile().SetInt("InfiniteEnergy", 1);
+        Open(kMenu);
+        Frames(3);
+        Tap("/Canvas/Home/Play");
+        Tap("/Canvas/Missions/Start");
+        if (c.flies) {
+            EXPECT_TRUE(
+                RunUntil([&] { return runtime->scenes().activeScene().index == kBasicTraining; }, 10.0f));
+        } else {
+            Seconds(3.0f);
+            EXPECT_EQ(runtime->scenes().activeScene().index, kMenu);
+            EXPECT_TRUE(Shown("/Canvas/EnergyOffer/Window/Empty")) << "the player is told why";
+        }
+        EXPECT_NEAR(profile().GetFloat("Energy"), c.energyAfter, 1e-6f);
+    }
+}
+
+TEST_F(ProgressionScenesTest, TheRefillOfferedForAnEmptyMeterSendsAShortWalletToTheStoreAndBack) {
+    profile().SetInt("TutorialLevel", 1);
+    profile().SetFloat("Energy", 0.1f);
+    profile().SetInt("Coins", 15);
+    Open(kMenu);
+    Frames(3);
+    const std::string offer = "/Canvas/EnergyOffer";
+    Tap("/Canvas/Home/Play");
+    Tap("/Canvas/Missions/Start");
+    Tap(offer + "/Window/Refill");
+    EXPECT_TRUE(Shown("/Canvas/Store")) << "20 coins do not fit in 15";
+    EXPECT_EQ(profile().GetInt("Coins"), 15);
+    profile().SetInt("Coins", 25);
+    Tap("/Canvas/Store/Back");
+    ASSERT_TRUE(Shown(offer)) << "back from the store, the offer is still there";
+    Tap(offer + "/Window/Refill");
+    EXPECT_FALSE(Shown(offer));
+    EXPECT_TRUE(Shown("/Canvas/Missions"));
+    EXPECT_EQ(profile().GetInt("Coins"), 5);
+    EXPECT_FLOAT_EQ(profile().GetFloat("Energy"), 1.0f);
+    Tap("/Canvas/Missions/Start");
+    EXPECT_TRUE(RunUntil([&] { return runtime->scenes().activeScene().index == kBasicTraining; }, 10.0f));
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
