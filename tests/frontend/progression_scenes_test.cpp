@@ -1,8 +1,13 @@
 // The first-run scene as a player meets it: the guided tour from a fresh profile to the first mission, and a
 // purchase in its hangar that the next mission feels, through the real scenes and their buttons.
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "actors/enemy_ai.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "frontend/tutorial_manager.h"
@@ -272,6 +277,49 @@ TEST_F(ProgressionScenesTest, TheRefillOfferedForAnEmptyMeterSendsAShortWalletTo
     EXPECT_FLOAT_EQ(profile().GetFloat("Energy"), 1.0f);
     Tap("/Canvas/Missions/Start");
     EXPECT_TRUE(RunUntil([&] { return runtime->scenes().activeScene().index == kBasicTraining; }, 10.0f));
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+TEST_F(ProgressionScenesTest, ModelsSharingAMeshLookDifferentAndTheSummaryTurnsTheSelectedDrone) {
+    profile().SetInt("TutorialLevel", 1);
+    profile().SetInt("TitanDrone", 1);
+    profile().SetInt("DroneSelected", 4);
+    Open(kMenu);
+    Frames(3);
+    // A card's look: its mesh, its tint, the size its lens gives it and its accent part.
+    using Look = std::tuple<float, float, float, float, std::string>;
+    for (const char* category : {"Drones", "MiniGuns", "Launchers"}) {
+        engine::GameObject* cards = At(Category(category) + "/Cards");
+        ASSERT_NE(cards, nullptr);
+        std::map<std::string, std::vector<std::pair<std::string, Look>>> byMesh;
+        for (int i = 0; i < cards->transform().childCount(); ++i) {
+            engine::GameObject& card = cards->transform().GetChild(i).gameObject();
+            const std::string path = Category(category) + "/Cards/" + card.name() + "/Preview/";
+            const auto* model = At(path + "Model")->FindComponent<engine::MeshRenderer>();
+            const auto* accent = At(path + "Model/Accent")->FindComponent<engine::MeshRenderer>();
+            const glm::vec4 tint = model->material ? model->material->color() : glm::vec4(1.0f);
+            const float lens = At(path + "Lens")->FindComponent<engine::Camera>()->fieldOfView;
+            byMesh[model->mesh.name()].emplace_back(
+                card.name(), Look(tint.r, tint.g, tint.b, lens, accent->mesh ? accent->mesh.name() : ""));
+        }
+        for (const auto& [mesh, looks] : byMesh) {
+            for (size_t a = 0; a < looks.size(); ++a) {
+                for (size_t b = a + 1; b < looks.size(); ++b)
+                    EXPECT_NE(looks[a].second, looks[b].second)
+                        << looks[a].first << " and " << looks[b].first;
+            }
+        }
+    }
+    Tap("/Canvas/Home/Hangar");
+    Tap(std::string(kHangar) + "/Loadout");
+    const std::string previews = std::string(kHangar) + "/Summary/Previews/";
+    EXPECT_TRUE(Shown(previews + "TitanDrone"));
+    EXPECT_FALSE(Shown(previews + "HeavyDrone"))
+        << "Heavy and Titan share a mesh; only the selected one turns";
+    EXPECT_FALSE(Shown(Category("Drones"))) << "the hangar's own preview and buttons are put away under it";
+    Tap(std::string(kHangar) + "/Summary/Window/Close");
+    EXPECT_FALSE(Shown(previews + "TitanDrone"));
+    EXPECT_TRUE(Shown(Category("Drones")));
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
