@@ -52,6 +52,25 @@ class FrontEndProgramTest : public ::testing::Test {
         return state["profile"].contains(key) ? state["profile"][key]["value"] : nlohmann::json();
     }
 
+    static bool Active(const nlohmann::json& state, const std::string& path) {
+        for (const nlohmann::json& object : state["objects"]) {
+            if (object.value("path", "") == path) return object.value("active", false);
+        }
+        return false;
+    }
+    /// A field of a component of the object at `path` in a dumped state; null when there is none.
+    static nlohmann::json Field(const nlohmann::json& state, const std::string& path,
+                                const std::string& component, const std::string& field) {
+        for (const nlohmann::json& object : state["objects"]) {
+            if (object.value("path", "") != path) continue;
+            for (const nlohmann::json& found : object["components"]) {
+                if (found.value("class", "") == component)
+                    return found["fields"].value(field, nlohmann::json());
+            }
+        }
+        return nlohmann::json();
+    }
+
     fs::path dir_;
 };
 
@@ -135,6 +154,18 @@ TEST_F(FrontEndProgramTest, DraggingAcrossTheHangarCardsPagesThroughTheModels) {
         const nlohmann::json state = Play(script);
         EXPECT_EQ(Key(state, "DroneSelected"), c.drone);
     }
+}
+
+TEST_F(FrontEndProgramTest, TheStoreOpenedMidTourCoversTheToursHighlightedControl) {
+    // The tour highlights the drones' > button; the hangar's + opens the store over it. A tap where the >
+    // lies must land on the store, not page the drones behind it.
+    const nlohmann::json state = Play(
+        "at 3 press /Canvas/Home/Hangar\nat 3.5 press /Canvas/Hangar/Wallet/Add\nat 4 tap 598 324\nat 5 "
+        "quit\n");
+    ASSERT_EQ(Scene(state), 28);
+    EXPECT_TRUE(Active(state, "/Canvas/Hangar/Store"));
+    EXPECT_EQ(Field(state, "/Canvas/Hangar/Categories/Drones", "ModelSelection", "CurrentValue"), 0);
+    EXPECT_EQ(Field(state, "/Canvas/Tour/Penal2/Text", "Text", "text"), "Select the Heavy Drone from Hanger");
 }
 
 }  // namespace
