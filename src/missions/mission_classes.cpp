@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "missions/campaign_end.h"
 #include "missions/complete_fail_trigger.h"
 #include "missions/instructions_typing.h"
 #include "missions/level10_manager.h"
@@ -316,4 +317,6 @@ void RegisterMissionClasses(engine::Registry& registry) {
         .Field("ClearMessage", &MissionTexts::ClearMessage)
         .Field("FailedMessage", &MissionTexts::FailedMessage)
         .Field("Challenges", &MissionTexts::Challenges);
+    registry.Class<CampaignEnd>("CampaignEnd").Field("Notice", &CampaignEnd::Notice);
+    registry.Static("CampaignEnd.Completed", &CampaignEnd::Completed);
 }

@@ -610,6 +610,27 @@ TEST_F(RuleScriptTest, TheTargetLockOfferOpensOnceTenSecondsAfterTheFirstPressWi
     }
 }
 
+TEST_F(RuleScriptTest, TheTargetLockOfferClosesWithTheOutcomeAndNeverOpensAfterIt) {
+    for (const bool openBeforeTheWin : {true, false}) {
+        SCOPED_TRACE(openBeforeTheWin ? "open when the mission is won" : "still waiting when it is won");
+        Level12Manager& script = Script<Level12Manager>();
+        engine::GameObject& panel = runtime->CreateObject("TargetOffer");
+        panel.SetActive(false);
+        script.IncreaseTargetMenu = &panel.AddComponent<Menu>();
+        profile().SetInt(keys::kTargetsValue, 3);
+        Frames(1);
+        script.shootBtnPopup();
+        Seconds(openBeforeTheWin ? 10.1f : 4.0f);
+        EXPECT_EQ(panel.activeSelf(), openBeforeTheWin);
+        Set({.human = 14, .tanks = 3});
+        Frames(1);
+        EXPECT_FALSE(panel.activeSelf());
+        Seconds(8.0f);
+        EXPECT_EQ(Flags(), Outcome::Won);
+        EXPECT_FALSE(panel.activeSelf()) << "the offer opened over the end of the mission";
+    }
+}
+
 // ---- the time limit
 
 TEST_F(RuleScriptTest, AnExpiredTimeLimitSwitchesTheKillRulesOff) {

@@ -79,6 +79,10 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
             }
         };
     }
+    /// Leaves every rocket in flight alone until one strikes.
+    static Play LetRocketsThrough() {
+        return [](RuleMissionsTest&) {};
+    }
     /// Brings the time limit down to a second from now.
     static Play RunOutOfTime() {
         return [](RuleMissionsTest& test) {
@@ -142,6 +146,20 @@ TEST_P(RuleMissionsTest, WhatTheRuleForbidsFailsTheMission) {
     Seconds(8.0f);
     EXPECT_FALSE(Shown(kAccomplished));
     EXPECT_EQ(profile().GetInt("LevelsCleared"), 0);
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
+// The final assault has a second way to lose besides the command post: any tank or soldier that reaches the
+// headquarters wall. The unit that touches it is counted as a kill, and still the mission is lost.
+TEST_F(RuleMissionsTest, AnAttackerAtTheHeadquartersWallLosesTheFinalAssault) {
+    Open(27);
+    ReadBriefingAndContinue();
+    Seconds(1.0f);
+    DriveInto("/Front/Attack/Tank0", "/Front/Hq/Wall")(*this);
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed); }, 10.0f)) << "the failure panel never opened";
+    EXPECT_EQ(GameManager::Total_Kills, 1);
+    EXPECT_EQ(GameManager::Tanks_destroyed, 1);
+    EXPECT_FALSE(Shown(kAccomplished));
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
@@ -210,9 +228,40 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     T::KillAll({"Tank"}),
-                    {}}),
+                    {}},
+        RuleMission{24, "MINEFIELD", "Kill all 13 enemies beyond the minefield before our lead tank falls",
+                    240, 0, 0, T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DestroyFriends({"/Front/Column/FriendTank0"})},
+        RuleMission{25, "JET STRIKE", "Destroy both radar towers and every enemy before the base falls", 250,
+                    0, 0, T::KillAll({"Human", "Tank", "Jet", "Selector"}),
+                    T::DriveInto("/Front/Road/Tank0", "/BaseGate")},
+        RuleMission{26, "ROCKET ALLEY",
+                    "Destroy the 5 launchers and their guards before a rocket hits the dump", 260, 0, 0,
+                    T::KillAll({"Human", "EnemyRPG"}), T::LetRocketsThrough()},
+        RuleMission{27, "FINAL ASSAULT", "Kill all 24 attackers before they reach our headquarters", 300, 0,
+                    0, T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}),
+                    T::DestroyFriends({"/Front/Hq/CommandPost"})}),
     [](const ::testing::TestParamInfo<RuleMission>& param) {
         return "BuildIndex" + std::to_string(param.param.buildIndex);
     });
+
+// An escort is a real task only if the ambush, left to fire, destroys what the player escorts before it
+// arrives: a player who closes the briefing and does nothing loses.
+class UnansweredAmbushTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnansweredAmbushTest, DestroysTheEscortedTankOfAPlayerWhoDoesNothing) {
+    Open(GetParam());
+    ReadBriefingAndContinue();
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed) || Shown(kAccomplished); }, 300.0f))
+        << "the mission was still undecided after five minutes";
+    EXPECT_TRUE(Shown(kFailed)) << "our tank reached its goal through an ambush nobody answered";
+    EXPECT_TRUE(FreindTankAI::StaticDestroyed);
+    EXPECT_EQ(GameManager::friendKilled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscortMissions, UnansweredAmbushTest, ::testing::Values(9, 12),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "BuildIndex" + std::to_string(param.param);
+                         });
 
 }  // namespace

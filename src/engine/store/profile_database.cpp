@@ -119,16 +119,20 @@ FileCheck OpenAndCheck(const fs::path& file, const StoreOptions& options, SqlCon
         return Damaged(fmt::format("foreign application_id 0x{:08X}", static_cast<uint32_t>(applicationId)));
     }
     {
-        SqlStatement quickCheck(db.Handle(), "PRAGMA quick_check");
-        if (!quickCheck.PrepareStatus().Ok()) return Failed(quickCheck.PrepareStatus(), "quick_check");
-        const int code = quickCheck.Step();
-        if (code != SQLITE_ROW) return Failed(db.StatusOf(code), "quick_check");
-        std::string first(quickCheck.ColumnText(0));
+        // The full check, not quick_check: a key index that disagrees with the table passes the quick one,
+        // and then every save of that key fails as malformed for as long as the game runs. On a profile of
+        // 2,000 keys the full check adds nothing measurable to the few milliseconds an open takes.
+        SqlStatement integrityCheck(db.Handle(), "PRAGMA integrity_check");
+        if (!integrityCheck.PrepareStatus().Ok())
+            return Failed(integrityCheck.PrepareStatus(), "integrity_check");
+        const int code = integrityCheck.Step();
+        if (code != SQLITE_ROW) return Failed(db.StatusOf(code), "integrity_check");
+        std::string first(integrityCheck.ColumnText(0));
         if (first != "ok") {
             // The report spans lines; the log wants one.
             std::replace(first.begin(), first.end(), '\n', ' ');
             if (first.size() > 200) first = first.substr(0, 200) + "...";
-            return Damaged("quick_check failed: " + first);
+            return Damaged("integrity_check failed: " + first);
         }
     }
     bool empty = false;
