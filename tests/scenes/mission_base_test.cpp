@@ -53,7 +53,9 @@ TEST_F(MissionBaseTest, ThePauseButtonStopsTheGameAndResumeGoesOn) {
 
 TEST_F(MissionBaseTest, TheFailurePanelShowsTheChallengesAndPaysNothing) {
     ProfileStore store = profile();
+    // The selection screen's texts, so the mission keeps them instead of writing its own three.
     store.SetInt("MissionSelected", 0);
+    store.SetString("LevelName", "Basic Training");
     store.SetInt("TotalChallenges0", 2);
     store.SetInt("CompletedChallenges0", 1);
     OpenInPlay();
