@@ -161,6 +161,41 @@ TEST_F(AdvertControllerTest, OnlyARewardedVideoWatchedToTheEndPaysAndRemovedAdve
     }
 }
 
+TEST_F(AdvertControllerTest, AnAdvertHoldsGameTimeAndGivesBackTheScaleItFoundUnlessPlayMovedOnUnderIt) {
+    struct Case {
+        const char* moment;
+        std::function<void()> ask;
+        std::function<void()> underTheAdvert;
+        float heldScale;
+        float afterScale;
+    };
+    const Case cases[] = {
+        {"a clear", [] { GameManager::LevelCleared = true; }, [] {}, 0.0f, 1.0f},
+        // The pause keeps its own near-zero scale every frame; the advert gives back that scale.
+        {"a pause", [this] { menus->GamePause(); }, [] {}, 0.00001f, 0.00001f},
+        {"a resume under the advert", [this] { menus->GamePause(); }, [this] { menus->Resume(pause); }, 1.0f,
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fakes.calls = {};
+        fakes.calls.videoReady = true;
+        fakes.calls.videoShowing = true;
+        OpenMission(7);
+        MakeControllers();
+        Frames(1);
+        c.ask();
+        Frames(3);
+        ASSERT_EQ(Count("video show ''"), 1);
+        c.underTheAdvert();
+        Frames(30);
+        EXPECT_FLOAT_EQ(runtime->clock().timeScale(), c.heldScale);
+        fakes.calls.videoShowing = false;
+        Frames(2);
+        EXPECT_FLOAT_EQ(runtime->clock().timeScale(), c.afterScale);
+    }
+}
+
 TEST_F(AdvertControllerTest, TheFirstControllersLiveThroughLoadsAndLaterCopiesRemoveThemselves) {
     OpenMission(7);
     engine::GameObject& first = MakeControllers();
