@@ -1,7 +1,10 @@
 // The main menu: panels and overlays, the sound and music settings, advert removal, erasing the profile, the
 // outside links and the start of a mission.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "core/menu.h"
 #include "core/profile_keys.h"
@@ -27,6 +30,14 @@ class MenuMangerTest : public FrontEndFixture {
         Enter(2);
         manager = ComponentAt<MenuManger>("/Canvas/Manager");
         ASSERT_NE(manager, nullptr);
+    }
+    /// A fresh runtime over another copy of the game's data.
+    void OpenWithAssets(const fs::path& assets) {
+        CloseRuntime();
+        runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{1, assets});
+        RegisterGameClasses(runtime->registry());
+        ASSERT_EQ(runtime->scenes().LoadCatalogue(), "");
+        runtime->platform().SetHeadless(true);
     }
     float IconAlpha(const char* toggle) {
         return ComponentAt<engine::Image>(std::string("/Canvas/Settings/Window/") + toggle + "/Icon")
@@ -197,11 +208,7 @@ TEST_F(MenuMangerTest, LinksWithoutAnAddressAreHiddenNotDead) {
         << R"({"storePage": "", "publisherPage": "https://example.com/games",
                                                  "applicationIdentifier": "com.valkoreth.drone", "twitterShare": "",
                                                  "facebookShare": "https://www.facebook.com/sharer/sharer.php?u="})";
-    CloseRuntime();
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{1, assets});
-    RegisterGameClasses(runtime->registry());
-    ASSERT_EQ(runtime->scenes().LoadCatalogue(), "");
-    runtime->platform().SetHeadless(true);
+    OpenWithAssets(assets);
     runtime->platform().SetApplicationIdentifier("com.valkoreth.drone");
     EnterMenu();
     EXPECT_TRUE(At("/Canvas/Settings/Window/MoreApps")->activeSelf());
@@ -233,6 +240,22 @@ TEST_F(MenuMangerTest, StartingAMissionShowsTheLoadingPanelThenLoadsItsScene) {
 }
 
 TEST_F(MenuMangerTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
+    // The shipped campaign is whole: a copy of its data whose catalogue lacks Helicopter Hunt (build 17)
+    // stands in for a build that does not hold every mission yet.
+    const fs::path assets = fs::temp_directory_path() / ("valkoreth-partial-" + std::to_string(::getpid()));
+    const fs::path source = fs::path(VALKORETH_SOURCE_DIR) / "assets";
+    fs::create_directories(assets);
+    for (const char* folder : {"templates", "resources"})
+        fs::create_directory_symlink(source / folder, assets / folder);
+    fs::copy_file(source / "settings.json", assets / "settings.json");
+    fs::copy(source / "scenes", assets / "scenes");
+    nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(source / "scenes" / "catalogue.json"));
+    nlohmann::json& scenes = catalogue["scenes"];
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(),
+                                [](const nlohmann::json& scene) { return scene["index"] == 17; }),
+                 scenes.end());
+    std::ofstream(assets / "scenes" / "catalogue.json") << catalogue.dump(1);
+    OpenWithAssets(assets);
     // The first mission of the campaign whose scene is not built yet.
     int missing = 0;
     while (missing < 25 && runtime->scenes().FindScene(missing + 3))
@@ -256,6 +279,8 @@ TEST_F(MenuMangerTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
     ASSERT_TRUE(Press("/Canvas/Missions/List/Pages/Page0/Mission0"));
     ASSERT_TRUE(Press("/Canvas/Missions/Start"));
     EXPECT_TRUE(RunUntil([&] { return ActiveBuildIndex() == 3; }, 4.0f));
+    CloseRuntime();
+    fs::remove_all(assets);
 }
 
 }  // namespace
