@@ -32,6 +32,10 @@ engine::Routine Level31Manager::TimerCorutine() {
         if (Menu* panel = StartTimerMenu.get()) panel->gameObject().SetActive(true);
         co_await engine::Wait(1.0f);
     }
+    // Stopped short of 0 by the outcome: the alert is over and leaves the screen.
+    if (Count > 0) {
+        if (Menu* panel = StartTimerMenu.get()) panel->gameObject().SetActive(false);
+    }
 }
 
 // The last bomber defused, or a civilian caught in a blast, has been reported to the mission manager, or the

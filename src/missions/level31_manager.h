@@ -2,7 +2,8 @@
 // Market day: once a bomber has been defused, the others are alerted and a countdown runs on the countdown
 // panel; when it shows 0 the mission is lost. Each further defused bomber starts another run on the same
 // counter, so with two runs it falls by 2 a second. The countdown stops once the mission has its outcome on
-// the way: the last bomber defused wins, and a countdown still running must not turn that into a loss.
+// the way: the last bomber defused wins, and a countdown still running must not turn that into a loss; its
+// panel then leaves the screen.
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/schedule/routine.h"

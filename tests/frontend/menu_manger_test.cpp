@@ -199,10 +199,7 @@ TEST_F(MenuMangerTest, LinksWithoutAnAddressAreHiddenNotDead) {
         << R"({"storePage": "", "publisherPage": "https://example.com/games",
                                                  "applicationIdentifier": "com.valkoreth.drone", "twitterShare": "",
                                                  "facebookShare": "https://www.facebook.com/sharer/sharer.php?u="})";
-    CloseRuntime();
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{1, assets});
-    RegisterGameClasses(runtime->registry());
-    ASSERT_EQ(runtime->scenes().LoadCatalogue(), "");
+    OpenRuntime(assets);
     runtime->platform().SetHeadless(true);
     runtime->platform().SetApplicationIdentifier("com.valkoreth.drone");
     EnterMenu();

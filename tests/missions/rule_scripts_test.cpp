@@ -621,8 +621,8 @@ TEST_F(BomberCountdownTest, TheSharedCountdownFallsOneASecondAndTwoASecondAfterA
     }
 }
 
-// The last bomber defused while the countdown runs wins: the countdown stops where it was and never turns the
-// reported win into a loss. A script switched off hears no more bombers.
+// The last bomber defused while the countdown runs wins: the countdown stops where it was, its panel goes,
+// and it never turns the reported win into a loss. A script switched off hears no more bombers.
 TEST_F(BomberCountdownTest, TheLastBomberStopsTheCountdownAndASwitchedOffScriptHearsNothing) {
     // Defused with 2 shown: the win is reported now and follows 3 s later, after the countdown would have
     // reached 0.
@@ -635,6 +635,7 @@ TEST_F(BomberCountdownTest, TheLastBomberStopsTheCountdownAndASwitchedOffScriptH
     EXPECT_TRUE(GameManager::LevelCleared);
     EXPECT_FALSE(GameManager::GameOver);
     EXPECT_EQ(label->text, "2");
+    EXPECT_FALSE(countdownPanel->gameObject().activeSelf()) << "the alert stays up after the win";
 
     Level31Manager& silent = Countdown(3);
     silent.SetEnabled(false);
