@@ -45,8 +45,8 @@ void AdvertController::AdCallbackhandler(ShowResult result) {
     switch (result) {
         case ShowResult::Finished: {
             ProfileStore profile(runtime().store());
-            profile.SetInt(profile_keys::kCoins, profile.GetInt(profile_keys::kCoins) + 3);
-            profile.SetInt(profile_keys::kMoney, profile.GetInt(profile_keys::kMoney) + 300);
+            profile.AddInt(profile_keys::kCoins, 3);
+            profile.AddInt(profile_keys::kMoney, 300);
             return;
         }
         case ShowResult::Skipped:

@@ -1,6 +1,7 @@
 // When the mission asks for breaks, how a break falls back to the second network, and what the rewarded
 // video pays, with the outside services replaced by fakes that record every call.
 #include <functional>
+#include <limits>
 
 #include "../core/mission_fixture.h"
 #include "fake_advert_services.h"
@@ -128,24 +129,29 @@ TEST_F(AdvertControllerTest, WithNothingLoadedABreakShowsNothingAndOnlyStartsALo
 }
 
 TEST_F(AdvertControllerTest, OnlyARewardedVideoWatchedToTheEndPaysAndRemovedAdvertsDoNotStopIt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
     struct Case {
         bool ready;
         ShowResult result;
         int coins;
         int money;
+        int coinsBefore = 10;
+        int moneyBefore = 1000;
     };
     const Case cases[] = {{true, ShowResult::Finished, 13, 1300},
                           {true, ShowResult::Skipped, 10, 1000},
                           {true, ShowResult::Failed, 10, 1000},
-                          {false, ShowResult::Finished, 10, 1000}};
+                          {false, ShowResult::Finished, 10, 1000},
+                          // Full wallets stay full: the reward wrapped them negative.
+                          {true, ShowResult::Finished, kMax, kMax, kMax - 1, kMax - 100}};
     OpenMission(7);
     MakeControllers();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "ready " << c.ready << ", result " << static_cast<int>(c.result));
         profile().SetInt(keys::kRemoveAds, 1);
-        profile().SetInt(keys::kCoins, 10);
-        profile().SetInt(keys::kMoney, 1000);
+        profile().SetInt(keys::kCoins, c.coinsBefore);
+        profile().SetInt(keys::kMoney, c.moneyBefore);
         fakes.calls.log.clear();
         fakes.calls.lastCallback = nullptr;
         fakes.calls.videoReady = c.ready;
