@@ -129,26 +129,24 @@ TEST_F(AdvertControllerTest, WithNothingLoadedABreakShowsNothingAndOnlyStartsALo
 }
 
 TEST_F(AdvertControllerTest, OnlyARewardedVideoWatchedToTheEndPaysAndRemovedAdvertsDoNotStopIt) {
-    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kFull = std::numeric_limits<int>::max();
     struct Case {
         bool ready;
         ShowResult result;
-        int coins;
-        int money;
-        int coinsBefore = 10;
-        int moneyBefore = 1000;
+        int coinsBefore, moneyBefore;
+        int coins, money;
     };
-    const Case cases[] = {{true, ShowResult::Finished, 13, 1300},
-                          {true, ShowResult::Skipped, 10, 1000},
-                          {true, ShowResult::Failed, 10, 1000},
-                          {false, ShowResult::Finished, 10, 1000},
-                          // Full wallets stay full: the reward wrapped them negative.
-                          {true, ShowResult::Finished, kMax, kMax, kMax - 1, kMax - 100}};
+    const Case cases[] = {{true, ShowResult::Finished, 10, 1000, 13, 1300},
+                          {true, ShowResult::Skipped, 10, 1000, 10, 1000},
+                          {true, ShowResult::Failed, 10, 1000, 10, 1000},
+                          {false, ShowResult::Finished, 10, 1000, 10, 1000},
+                          // A full wallet stays full instead of wrapping to a debt.
+                          {true, ShowResult::Finished, kFull - 1, kFull, kFull, kFull}};
     OpenMission(7);
     MakeControllers();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "ready " << c.ready << ", result " << static_cast<int>(c.result));
+        SCOPED_TRACE(::testing::Message() << "ready " << c.ready << ", result " << static_cast<int>(c.result)
+                                          << ", coins before " << c.coinsBefore);
         profile().SetInt(keys::kRemoveAds, 1);
         profile().SetInt(keys::kCoins, c.coinsBefore);
         profile().SetInt(keys::kMoney, c.moneyBefore);
@@ -160,6 +158,41 @@ TEST_F(AdvertControllerTest, OnlyARewardedVideoWatchedToTheEndPaysAndRemovedAdve
         if (fakes.calls.lastCallback) fakes.calls.lastCallback(c.result);
         EXPECT_EQ(profile().GetInt(keys::kCoins), c.coins);
         EXPECT_EQ(profile().GetInt(keys::kMoney), c.money);
+    }
+}
+
+TEST_F(AdvertControllerTest, AnAdvertHoldsGameTimeAndGivesBackTheScaleItFoundUnlessPlayMovedOnUnderIt) {
+    struct Case {
+        const char* moment;
+        std::function<void()> ask;
+        std::function<void()> underTheAdvert;
+        float heldScale;
+        float afterScale;
+    };
+    const Case cases[] = {
+        {"a clear", [] { GameManager::LevelCleared = true; }, [] {}, 0.0f, 1.0f},
+        // The pause keeps its own near-zero scale every frame; the advert gives back that scale.
+        {"a pause", [this] { menus->GamePause(); }, [] {}, 0.00001f, 0.00001f},
+        {"a resume under the advert", [this] { menus->GamePause(); }, [this] { menus->Resume(pause); }, 1.0f,
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fakes.calls = {};
+        fakes.calls.videoReady = true;
+        fakes.calls.videoShowing = true;
+        OpenMission(7);
+        MakeControllers();
+        Frames(1);
+        c.ask();
+        Frames(3);
+        ASSERT_EQ(Count("video show ''"), 1);
+        c.underTheAdvert();
+        Frames(30);
+        EXPECT_FLOAT_EQ(runtime->clock().timeScale(), c.heldScale);
+        fakes.calls.videoShowing = false;
+        Frames(2);
+        EXPECT_FLOAT_EQ(runtime->clock().timeScale(), c.afterScale);
     }
 }
 
