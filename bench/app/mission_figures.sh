@@ -50,8 +50,9 @@ case "$figure" in
       window "$binary" --scene "$scene" --autoplay --seconds $((seconds + 1)) --seed 1 --script "$script" \
         --data-dir "$work/data" >/dev/null 2>&1
       for t in $(seq 5 5 "$seconds"); do
-        grep -o '"frame":[0-9]*\|"unscaledTime":[0-9.e+-]*' "$work/dump_${run}_$t.json" | head -2 | cut -d: -f2 |
-          paste -sd' '
+        dump="$work/dump_${run}_$t.json"
+        echo "$(grep -m1 -o '"frame": *[0-9]*' "$dump" | cut -d: -f2)" \
+          "$(grep -m1 -o '"unscaledTime": *[0-9.e+-]*' "$dump" | cut -d: -f2)"
       done | awk '{frame[NR] = $1; time[NR] = $2}
         END {
           slowest = 1e9
