@@ -56,6 +56,8 @@ constexpr float kTapMargin = 0.04f;
 // The view counts as zoomed in within this much of the zoomed height.
 constexpr float kZoomToleranceUnits = 1.0f;
 constexpr int kZoomTaps = 2;
+// An aircraft needs this much room below the zoomed height to be seen, and hit, from it.
+constexpr float kZoomClearanceUnits = 3.0f;
 // Between two presses of interface buttons, so a panel has a frame or two to answer the last one.
 constexpr double kPressGapSeconds = 0.5;
 // A panel's text must stand still this long before its continue button is pressed: the briefing is read to
@@ -86,6 +88,11 @@ constexpr std::string_view kAdvanceWords[] = {"continue", "next", "close", "skip
 
 bool IsHeavy(const engine::GameObject& unit) {
     return unit.CompareTag(tags::kTank) || unit.CompareTag(tags::kSelector);
+}
+// A "Selector" zone (the area that lights up when the wrong kind enters) shares the tag of the structures to
+// destroy but is a place, not a target: only one that can die is aimed at.
+bool IsTarget(const engine::GameObject& unit) {
+    return !unit.CompareTag(tags::kSelector) || unit.FindComponent<EnemyAI>();
 }
 bool IsAircraft(const engine::GameObject& unit) {
     return unit.CompareTag(tags::kHeli) || unit.CompareTag(tags::kJet);
@@ -401,7 +408,7 @@ std::vector<engine::GameObject*> Autopilot::LiveHostiles() const {
     std::vector<engine::GameObject*> hostiles;
     for (std::string_view tag : kHostileTags) {
         for (engine::GameObject* unit : runtime_.world().FindAllWithTag(tag)) {
-            if (IsLive(*unit)) hostiles.push_back(unit);
+            if (IsTarget(*unit) && IsLive(*unit)) hostiles.push_back(unit);
         }
     }
     return hostiles;
@@ -501,11 +508,11 @@ void Autopilot::Engage(PlayerController& drone, engine::Camera& camera, SmoothMo
         Lift(fire_);
         return;
     }
+    if (Zoom(look, *unit, current)) return;
     if (current == WeaponController::kLockOnMissile) {
         LockAndSalvo(drone, camera, look);
         return;
     }
-    if (ZoomIn(look)) return;
     const Aim aim = Measure(*unit, current, camera);
     Slide(*unit, current, camera, look);
     Fire(drone, current,
@@ -514,10 +521,16 @@ void Autopilot::Engage(PlayerController& drone, engine::Camera& camera, SmoothMo
 
 // The gun scatters its rounds by angle, so from the zoomed-in height far more of them find a soldier. The
 // zoom button toggles, and every flight and camera move brings the normal height back; the pilot zooms in
-// again whenever the view is higher than the zoomed height.
-bool Autopilot::ZoomIn(const SmoothMouseLook& look) {
+// again whenever the view is higher than the zoomed height. Lock-on taps need only the unit in sight, at
+// either height. An aircraft flying near or above the zoomed height would be out of sight from there: for it
+// the view stays, or goes back, up.
+bool Autopilot::Zoom(const SmoothMouseLook& look, const engine::GameObject& unit, int slot) {
     const GameManager* manager = GameManager::instance.get();
-    if (!manager || look.FOV <= manager->ZoomFov + kZoomToleranceUnits) {
+    if (!manager) return false;
+    const bool zoomed = look.FOV <= manager->ZoomFov + kZoomToleranceUnits;
+    const bool inSight = AimPoint(unit).y < manager->ZoomFov - kZoomClearanceUnits;
+    const bool wanted = inSight && (zoomed || slot != WeaponController::kLockOnMissile);
+    if (zoomed == wanted) {
         zoomTaps_ = 0;
         return false;
     }

@@ -80,7 +80,7 @@ class Autopilot {
     glm::vec2 AimPixel(int slot, const engine::Camera& camera) const;
     Aim Measure(const engine::GameObject& unit, int slot, const engine::Camera& camera) const;
     void Slide(engine::GameObject& unit, int slot, const engine::Camera& camera, const SmoothMouseLook& look);
-    bool ZoomIn(const SmoothMouseLook& look);
+    bool Zoom(const SmoothMouseLook& look, const engine::GameObject& unit, int slot);
     void Fire(const PlayerController& drone, int slot, bool onTarget);
     void LockAndSalvo(const PlayerController& drone, engine::Camera& camera, const SmoothMouseLook& look);
     std::vector<engine::GameObject*> LockableOnScreen(const engine::Camera& camera) const;
@@ -109,8 +109,7 @@ class Autopilot {
     glm::vec2 trackedAt_{0.0f};
     std::vector<std::pair<engine::Ref<engine::GameObject>, double>> skipped_;
     // Units a salvo was sent at. The drone may lock one again once it has lived through its missile, but a
-    // missile that could not reach it once (a walker close under the drone, where the missile cannot turn
-    // in time) seldom does better the next time: the other weapons take it.
+    // unit that a missile could not reach once seldom does better the next time: the other weapons take it.
     std::vector<engine::Ref<engine::GameObject>> salvoed_;
     double nextPress_ = 0.0;
     double nextHeavyShot_ = 0.0;

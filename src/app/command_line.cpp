@@ -36,6 +36,19 @@ CLI::Validator Finite() {
         "NUMBER");
 }
 
+// CLI11's own positive check names its range up to the largest double, three hundred digits long.
+CLI::Validator AboveZero() {
+    return CLI::Validator(
+        [](std::string& text) {
+            double value = 0.0;
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (status == std::errc() && end == text.data() + text.size() && value > 0.0)
+                return std::string();
+            return "expected a number above 0, got " + text;
+        },
+        "POSITIVE");
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -54,10 +67,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     auto* sceneOption = app.add_option("--scene", scene, "start at this build index or scene name");
     auto* framesOption = app.add_option("--frames", frames, "quit after N frames")
                              ->check(Whole<long long>())
-                             ->check(CLI::PositiveNumber);
+                             ->check(AboveZero());
     auto* secondsOption = app.add_option("--seconds", seconds, "quit after S seconds (unscaled)")
                               ->check(Finite())
-                              ->check(CLI::PositiveNumber);
+                              ->check(AboveZero());
     auto* profileOption = app.add_option("--profile", profile, "the profile database");
     auto* dataDirOption = app.add_option("--data-dir", dataDir, "where profile, log and analytics go");
     auto* assetsOption = app.add_option("--assets", assets, "the game's data folder");

@@ -126,7 +126,7 @@ int Game::Setup() {
     }
     if (const int status = OpenProfile(); status != 0) return status;
     if (display_ && !options_.headless) {
-        desktopWindow_ = std::make_unique<DesktopWindow>(*display_, *runtime_);
+        desktopWindow_ = std::make_unique<DesktopWindow>(WindowControls::Of(*display_), *runtime_);
         desktopWindow_->Restore(options_.sizeGiven);
     }
     services_.dataFolder = dataDir_;

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "hud/map_manager.h"
+#include "missions/campaign_end.h"
 #include "missions/set_timer_text.h"
 #include "player/player_instance.h"
 #include "player/smooth_mouse_look.h"
@@ -188,7 +189,13 @@ void gamplaymanager::loadlevel() {
 }
 
 void gamplaymanager::loadnextlevel() {
-    StartLoad(runtime().scenes().FindScene(runtime().scenes().activeScene().index + 1), "the next mission");
+    const int current = runtime().scenes().activeScene().index;
+    if (current == CampaignEnd::kLastMissionBuildIndex) {
+        CampaignEnd::Completed = true;
+        levelMenu();
+        return;
+    }
+    StartLoad(runtime().scenes().FindScene(current + 1), "the next mission");
 }
 
 void gamplaymanager::levelMenu() {

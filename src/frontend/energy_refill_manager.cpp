@@ -32,6 +32,15 @@ void EnergyRefillManager::Sell(int coins, bool alreadyHeld, Grant grant) {
     gameObject().SetActive(false);
 }
 
+void EnergyRefillManager::OfferForAnEmptyMeter() {
+    gameObject().SetActive(true);
+    if (engine::GameObject* notice = EmptyNotice.get()) notice->SetActive(true);
+}
+
+void EnergyRefillManager::OnDisable() {
+    if (engine::GameObject* notice = EmptyNotice.get()) notice->SetActive(false);
+}
+
 void EnergyRefillManager::RefillEnergy(int coins) {
     const bool full = ProfileStore(runtime().store()).GetFloat(keys::kEnergy) >= 1.0f;
     Sell(coins, full, [](ProfileStore& profile) { profile.SetFloat(keys::kEnergy, 1.0f); });

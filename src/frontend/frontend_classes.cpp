@@ -9,11 +9,13 @@
 #include "engine/ui/text.h"
 #include "frontend/audio_play.h"
 #include "frontend/button_click_sound_effect.h"
+#include "frontend/energy_refill_manager.h"
 #include "frontend/escape_recieve_msg.h"
 #include "frontend/level_selection.h"
 #include "frontend/loading_game_name.h"
 #include "frontend/loading_percentage.h"
 #include "frontend/menu_manger.h"
+#include "frontend/model_selection.h"
 #include "frontend/popups_script.h"
 #include "frontend/rotate_ui.h"
 #include "frontend/scroll_snap_rect.h"
@@ -54,6 +56,7 @@ void RegisterMenu(engine::Registry& registry) {
         .Field("QualityText", &M::QualityText)
         .Field("QuitPanel", &M::QuitPanel)
         .Field("MissionMissingPanel", &M::MissionMissingPanel)
+        .Field("EnergyOffer", &M::EnergyOffer)
         .Field("MoreAppsButton", &M::MoreAppsButton)
         .Field("RateUsButton", &M::RateUsButton)
         .Field("TwitterButton", &M::TwitterButton)
@@ -149,6 +152,7 @@ void RegisterPagedViews(engine::Registry& registry) {
         .Field("unselectedPage", &P::unselectedPage)
         .Field("selectedPage", &P::selectedPage)
         .Field("pageSelectionIcons", &P::pageSelectionIcons)
+        .Field("Model_Selection", &P::Model_Selection)
         .Field("_currentPage", &P::_currentPage)
         .Method("NextScreen", &P::NextScreen)
         .Method("PreviousScreen", &P::PreviousScreen)

@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "frontend/energy.h"
+#include "frontend/energy_refill_manager.h"
 #include "frontend/escape_recieve_msg.h"
 #include "frontend/outside_links.h"
 #include "frontend/scene_loads.h"
@@ -51,6 +53,7 @@ void MenuManger::Awake() {
     CurrentMenu = MenuAt(kHomePanel);
     if (profile.GetFloat(keys::kFireRate) == 0.0f) profile.SetFloat(keys::kFireRate, 1.0f);
     if (profile.GetFloat(keys::kAmmoMult) == 0.0f) profile.SetFloat(keys::kAmmoMult, 1.0f);
+    energy::StartFullWhenNew(profile);
     spdlog::info("Slider: {}", profile.GetFloat(keys::kSliderSensitivity));
 }
 
@@ -141,6 +144,10 @@ void MenuManger::StartMission() {
         SetShown(MissionMissingPanel, true);
         return;
     }
+    if (!energy::CanFly(ProfileStore(runtime().store()))) {
+        if (EnergyRefillManager* offer = EnergyOffer.get()) offer->OfferForAnEmptyMeter();
+        return;
+    }
     shownBeforeLoading_.clear();
     for (const engine::Ref<Menu>& panel : Menus) {
         if (panel && panel->gameObject().activeSelf()) shownBeforeLoading_.push_back(panel);
@@ -158,6 +165,7 @@ void MenuManger::LoadLevel() {
         return;
     }
     loadingMission_ = true;
+    energy::SpendOnMission(profile);
     if (profile.GetInt(keys::kTutorialLevel) == 0) profile.SetInt(keys::kTutorialLevel, 1);
 }
 

@@ -16,6 +16,7 @@ class SceneLoadOperation;
 class Slider;
 class Text;
 }  // namespace engine
+class EnergyRefillManager;
 class Menu;
 class Sound_Manager;
 
@@ -45,6 +46,8 @@ class MenuManger : public engine::Behaviour {
     engine::Ref<Menu> QuitPanel;
     /// Says the picked mission cannot be loaded; the player stays in the menu.
     engine::Ref<engine::GameObject> MissionMissingPanel;
+    /// Offered instead of a mission start when the energy meter cannot pay for one.
+    engine::Ref<EnergyRefillManager> EnergyOffer;
     /// Link buttons, each hidden when its address is not set.
     engine::Ref<engine::GameObject> MoreAppsButton;
     engine::Ref<engine::GameObject> RateUsButton;
@@ -62,8 +65,10 @@ class MenuManger : public engine::Behaviour {
     void OtherMenu(Menu* othermenu);
     void LoadMenubyIndex(int index);
     /// Shows the loading panel and loads the selected mission after kStartDelaySeconds; a mission the build
-    /// does not hold shows MissionMissingPanel instead.
+    /// does not hold shows MissionMissingPanel instead, and a meter without a mission's energy the
+    /// EnergyOffer.
     void StartMission();
+    /// Loads the selected mission; a load that starts takes the mission's energy.
     void LoadLevel();
     /// Starts the first mission after kLevel1DelaySeconds.
     void Load_Level1();

@@ -39,6 +39,8 @@ void ModelSelection::Start() {
     Wire(UnlockButton, this, &ModelSelection::ItemsLockedMenuOpen);
     Wire(SpendMoneyButton, this, &ModelSelection::SpendMoney);
     Wire(SpendCoinsButton, this, &ModelSelection::SpendCoins);
+    // One done button serves every card of the category, so it confirms whichever card is looked at.
+    Wire(DoneButton, this, &ModelSelection::ConfirmLoadOut);
     for (size_t card = 0; card < LockImg.size(); ++card)
         SetShown(LockImg[card], !IsOwned(card));
     // The hangar opens on the stored model, the page its paged list opens on too.
@@ -120,6 +122,10 @@ void ModelSelection::Buy(bool withCash) {
     SetShown(DoneButton, true);
     if (card < LockImg.size()) SetShown(LockImg[card], false);
     if (dialog) dialog->Hide();
+}
+
+void ModelSelection::ConfirmLoadOut() {
+    if (DroneSpecs* specs = CurrentSpecs()) specs->DoneLoadOut();
 }
 
 void ModelSelection::BackBtn() {

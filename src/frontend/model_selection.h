@@ -38,7 +38,8 @@ class ModelSelection : public engine::Behaviour {
     engine::Ref<engine::Text> MoneyText;
     engine::Ref<engine::Text> CoinsText;
 
-    /// Opens on the stored selection, wires the buttons and locks the cards not owned.
+    /// Opens on the stored selection, wires the buttons (the done button confirms the looked-at card's
+    /// loadout) and locks the cards not owned.
     void Start() override;
     /// Keeps the price labels on the card looked at.
     void Update() override;
@@ -55,4 +56,5 @@ class ModelSelection : public engine::Behaviour {
     bool IsOwned(size_t card) const;
     void ShowCard();
     void Buy(bool withCash);
+    void ConfirmLoadOut();
 };

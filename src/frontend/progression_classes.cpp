@@ -12,6 +12,8 @@
 #include "frontend/increase_target_value.h"
 #include "frontend/model_selection.h"
 #include "frontend/pack_payment.h"
+#include "frontend/preview_slide.h"
+#include "frontend/scroll_snap_rect.h"
 #include "frontend/store_manager.h"
 #include "frontend/tutorial_manager.h"
 #include "frontend/wallet_labels.h"
@@ -96,6 +98,11 @@ void RegisterHangar(engine::Registry& registry) {
         .Field("DroneNameText", &L::DroneNameText)
         .Field("MiniGunText", &L::MiniGunText)
         .Field("MissileText", &L::MissileText);
+    registry.Class<PreviewSlide>("PreviewSlide")
+        .Field("View", &PreviewSlide::View)
+        .Field("Selection", &PreviewSlide::Selection)
+        .Field("ModelPath", &PreviewSlide::ModelPath)
+        .Field("metresPerUnit", &PreviewSlide::metresPerUnit);
     registry.Class<SetLoadOuts>("SetLoadOuts")
         .Field("Loadout1", &SetLoadOuts::Loadout1)
         .Field("Loadout2", &SetLoadOuts::Loadout2)
@@ -128,6 +135,8 @@ void RegisterWallets(engine::Registry& registry) {
         .Field("Item10", &M::Item10)
         .Field("ObjectsToToggle", &M::ObjectsToToggle)
         .Field("Payment", &M::Payment)
+        .Field("RewardButton", &M::RewardButton)
+        .Method("RewardBtn", &M::RewardBtn)
         .Method("Add_100_Coins", &M::Add_100_Coins)
         .Method("Add_10000_Cash", &M::Add_10000_Cash)
         .Method("Add_250_Coins", &M::Add_250_Coins)
@@ -147,6 +156,8 @@ void RegisterWallets(engine::Registry& registry) {
     registry.Class<E>("EnergyRefillManager")
         .Field("StoreMenu", &E::StoreMenu)
         .Field("LevelSelectionMenu", &E::LevelSelectionMenu)
+        .Field("EmptyNotice", &E::EmptyNotice)
+        .Method("OfferForAnEmptyMeter", &E::OfferForAnEmptyMeter)
         .Method("RefillEnergy", &E::RefillEnergy)
         .Method("InfiniteEnergy", &E::InfiniteEnergy);
     registry.Class<IncreaseTargetValue>("IncreaseTargetValue")

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "frontend/model_selection.h"
 
 namespace keys = profile_keys;
 
@@ -151,6 +152,11 @@ void PagedScrollView::LerpToPage(int aPageIndex) {
     OnPageStep();
 }
 
+glm::vec2 PagedScrollView::PageOffset(int page) const {
+    if (_pagePositions.empty()) return glm::vec2(0.0f);
+    return ContentPosition() - _pagePositions[static_cast<size_t>(ClampPage(page))];
+}
+
 int PagedScrollView::GetNearestPage() const {
     if (_pagePositions.empty()) return _currentPage;
     const glm::vec2 position = ContentPosition();
@@ -213,11 +219,24 @@ void PagedScrollView::StepWithTheWheel() {
 }
 
 void PagedScrollView::NextScreen() {
+    if (ModelSelection* models = Model_Selection.get()) models->NextModel();
     LerpToPage(_currentPage + 1);
 }
 
 void PagedScrollView::PreviousScreen() {
     LerpToPage(_currentPage - 1);
+    if (ModelSelection* models = Model_Selection.get()) models->PrevModel();
+}
+
+// A slow drag that comes to rest on another page takes the card along: otherwise the hangar would show one
+// model's page while its price, buy and upgrade buttons belonged to the model before.
+void PagedScrollView::StepModelsTo(int page) {
+    ModelSelection* models = Model_Selection.get();
+    if (!models) return;
+    for (int step = _currentPage; step < page; ++step)
+        models->NextModel();
+    for (int step = _currentPage; step > page; --step)
+        models->PrevModel();
 }
 
 void PagedScrollView::OnBeginDrag(const engine::PointerEventData&) {
@@ -247,7 +266,9 @@ void PagedScrollView::OnEndDrag(const engine::PointerEventData&) {
     } else if (quick) {
         PreviousScreen();
     } else {
-        LerpToPage(GetNearestPage());
+        const int nearest = GetNearestPage();
+        StepModelsTo(nearest);
+        LerpToPage(nearest);
     }
     _dragging = false;
 }

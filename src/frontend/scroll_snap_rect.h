@@ -3,7 +3,8 @@
 // (or stacked), the view opens on a page taken from the profile, glides to the nearest page when a drag ends,
 // turns a quick swipe into a one-page step, steps with next and previous buttons, and marks the current page
 // in a row of page icons. The four classes differ only in where their start page comes from (and the mission
-// list's step sound). On a desktop the mouse wheel over the view steps pages too.
+// list's step sound). A hangar category's list steps its ModelSelection along, so the card shown is always
+// the page the list rests on. On a desktop the mouse wheel over the view steps pages too.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,6 +21,7 @@ class Image;
 class RectTransform;
 class ScrollRect;
 }  // namespace engine
+class ModelSelection;
 
 class PagedScrollView : public engine::Behaviour, public engine::DragReceiver {
   public:
@@ -38,6 +40,8 @@ class PagedScrollView : public engine::Behaviour, public engine::DragReceiver {
     engine::Sprite selectedPage;
     /// Parent of the page icons: one child with an image per page.
     engine::Ref<engine::GameObject> pageSelectionIcons;
+    /// The hangar category this list pages through; empty for the mission list.
+    engine::Ref<ModelSelection> Model_Selection;
     /// The page last stepped or snapped to.
     int _currentPage = 0;
 
@@ -58,6 +62,8 @@ class PagedScrollView : public engine::Behaviour, public engine::DragReceiver {
     void OnEndDrag(const engine::PointerEventData& data) override;
 
     int pageCount() const { return _pageCount; }
+    /// How far the content lies from the position that shows `page`, canvas units; zero without pages.
+    glm::vec2 PageOffset(int page) const;
     bool isGliding() const { return _lerp; }
     /// The page whose icon is marked; -1 for none.
     int markedPage() const { return _previousPageSelectionIndex; }
@@ -84,6 +90,7 @@ class PagedScrollView : public engine::Behaviour, public engine::DragReceiver {
     glm::vec2 ContentPosition() const;
     void SetContentPosition(glm::vec2 position);
     int ClampPage(int page) const;
+    void StepModelsTo(int page);
 
     int _fastSwipeThresholdMaxLimit = 0;
     engine::Ref<engine::ScrollRect> _scrollRectComponent;

@@ -5,6 +5,7 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/button_click_sound_effect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drone_specs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/drones_and_load_outs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/energy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/energy_refill_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/escape_recieve_msg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frontend_classes.cpp
@@ -17,6 +18,7 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/outside_links.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pack_payment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popups_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_slide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progression_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rotate_ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene_loads.cpp

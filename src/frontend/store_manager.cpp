@@ -8,11 +8,14 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/text.h"
 #include "frontend/wallet.h"
+#include "frontend/wallet_labels.h"
+#include "services/advert_controller.h"
 
 namespace keys = profile_keys;
 
 namespace {
 
+constexpr const char* kRewardedPlacement = "rewardedVideo";
 constexpr int kRemoveAdsCoins = 150;
 constexpr int kRemoveAdsCash = 10000;
 
@@ -50,6 +53,38 @@ void StoreManager::Start() {
                 std::to_string(item.ItemCoinsValue) + "Coins+" + std::to_string(item.ItemCashValue) + "Cash";
         }
     }
+}
+
+void StoreManager::Update() {
+    ShowRewardButton();
+    ShowWalletChanges();
+}
+
+void StoreManager::ShowRewardButton() {
+    engine::GameObject* button = RewardButton.get();
+    if (!button) return;
+    const AdvertController* adverts = AdvertController::instance.get();
+    const VideoAdvertService* service = adverts ? adverts->service() : nullptr;
+    const bool ready = service && service->IsReady(kRewardedPlacement);
+    if (button->activeSelf() != ready) button->SetActive(ready);
+}
+
+void StoreManager::ShowWalletChanges() {
+    const ProfileStore profile(runtime().store());
+    const int coins = profile.GetInt(keys::kCoins);
+    const int cash = profile.GetInt(keys::kMoney);
+    if (coins == shownCoins_ && cash == shownCash_) return;
+    shownCoins_ = coins;
+    shownCash_ = cash;
+    for (SetCoinsText* label : gameObject().FindComponentsInChildren<SetCoinsText>())
+        label->SetText();
+    for (SetMoneyText* label : gameObject().FindComponentsInChildren<SetMoneyText>())
+        label->SetText();
+}
+
+void StoreManager::RewardBtn() {
+    if (AdvertController* adverts = AdvertController::instance.get())
+        adverts->ShowRewardVideo(kRewardedPlacement);
 }
 
 void StoreManager::Buy(const Item& item) {

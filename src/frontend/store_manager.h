@@ -1,6 +1,6 @@
 #pragma once
-// The store screen: ten packs of coins and cash, the advert removal, and the parts of the menu it hides while
-// it is open. A pack button hands its pack to the payment behaviour, which grants it.
+// The store screen: ten packs of coins and cash, the advert removal, the rewarded video, and the parts of the
+// menu it hides while it is open. A pack button hands its pack to the payment behaviour, which grants it.
 #include <vector>
 
 #include "engine/object/behaviour.h"
@@ -29,11 +29,16 @@ class StoreManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> ObjectsToToggle;
     /// The object whose PackPayment pays for the packs.
     engine::Ref<engine::GameObject> Payment;
+    /// The watch-a-video button, shown only while the advert service has a rewarded video ready.
+    engine::Ref<engine::GameObject> RewardButton;
 
     void OnEnable() override;
     void OnDisable() override;
     /// Gives each pack its amounts and its description.
     void Start() override;
+    /// Keeps the video button to the moments a video can be shown, and the store's wallet labels on the
+    /// wallets as soon as a pack or a video changes them.
+    void Update() override;
 
     void Add_100_Coins() { Buy(Item1); }
     void Add_10000_Cash() { Buy(Item2); }
@@ -45,10 +50,18 @@ class StoreManager : public engine::Behaviour {
     void Add_800_800k_Coins_and_Money() { Buy(Item8); }
     void Add_2000_2m_Coins_and_Money() { Buy(Item9); }
     void Add_5000_5m_Coins_and_Money() { Buy(Item10); }
+    /// Asks for a rewarded video in "rewardedVideo"; the advert controller pays when it is watched to the
+    /// end.
+    void RewardBtn();
     /// Switches advertising breaks off for 150 coins and 10000 cash; a short wallet only clears the flag.
     void Remove_Ads();
 
   private:
     void ToggleObjects(bool shown);
+    void ShowRewardButton();
+    void ShowWalletChanges();
     void Buy(const Item& item);
+
+    int shownCoins_ = -1;
+    int shownCash_ = -1;
 };

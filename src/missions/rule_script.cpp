@@ -22,7 +22,10 @@ void RuleScript::shootBtnPopup() {
     once3 = false;
 }
 
+// A decided mission sells nothing: the offer never opens after the outcome, and one still open closes with
+// it, so that it cannot cover the end panel.
 void RuleScript::ShowTargetLockMenu() {
+    if (!once) return;
     if (Menu* offer = IncreaseTargetMenu.get()) offer->gameObject().SetActive(true);
 }
 
@@ -48,6 +51,7 @@ void RuleScript::Declare(std::initializer_list<Step> steps, Action action) {
         Run(step);
     Run(action);
     once = false;
+    if (Menu* offer = IncreaseTargetMenu.get()) offer->gameObject().SetActive(false);
 }
 
 void RuleScript::DeclareAfterStandDown(Outcome outcome, std::string_view method) {

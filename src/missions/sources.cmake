@@ -25,11 +25,14 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level13_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level17_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level19_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level20_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level22_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level31_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level33_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level36_manager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/campaign_end.cpp)
 # Timers, triggers, objectives and challenges.
 target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/set_timer_text.cpp

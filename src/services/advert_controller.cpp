@@ -27,6 +27,7 @@ void AdvertController::Start() {
 void AdvertController::ShowAd(std::string) {
     if (service_ && service_->IsReady("")) {
         service_->Show("", nullptr);
+        HoldTimeWhileShowing();
         return;
     }
     if (AdNetworkController* network = AdNetworkController::instance.get()) network->showInterstitial();
@@ -39,14 +40,31 @@ void AdvertController::ShowRewardVideo(std::string zone) {
     service_->Show(zone, [self = engine::Ref<AdvertController>(this)](ShowResult result) {
         if (AdvertController* controller = self.get()) controller->AdCallbackhandler(result);
     });
+    HoldTimeWhileShowing();
+}
+
+void AdvertController::HoldTimeWhileShowing() {
+    if (service_ && service_->IsShowing()) StartRoutine(WaitForAd());
+}
+
+engine::Routine AdvertController::WaitForAd() {
+    engine::Clock& clock = runtime().clock();
+    const float found = clock.timeScale();
+    clock.SetTimeScale(0.0f);
+    co_await engine::NextFrame();
+    while (service_ && service_->IsShowing())
+        co_await engine::NextFrame();
+    // A resume or a new scene under the advert has set the time scale it wants; that one stands.
+    if (clock.timeScale() == 0.0f) clock.SetTimeScale(found);
 }
 
 void AdvertController::AdCallbackhandler(ShowResult result) {
     switch (result) {
         case ShowResult::Finished: {
             ProfileStore profile(runtime().store());
-            profile.SetInt(profile_keys::kCoins, profile.GetInt(profile_keys::kCoins) + 3);
-            profile.SetInt(profile_keys::kMoney, profile.GetInt(profile_keys::kMoney) + 300);
+            // Held at the top of the int range: a full wallet must not wrap to a debt.
+            profile.AddInt(profile_keys::kCoins, 3);
+            profile.AddInt(profile_keys::kMoney, 300);
             return;
         }
         case ShowResult::Skipped:

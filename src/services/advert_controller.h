@@ -7,6 +7,7 @@
 
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
+#include "engine/schedule/routine.h"
 #include "services/advert_services.h"
 
 class AdvertController : public engine::Behaviour {
@@ -28,10 +29,15 @@ class AdvertController : public engine::Behaviour {
     void ShowRewardVideo(std::string zone);
     /// Only a video watched to the end pays: 3 coins and 300 cash.
     void AdCallbackhandler(ShowResult result);
+    /// Holds game time still while the video service shows an advert, then gives back the time scale it
+    /// found, unless something else set one in the meantime (a resume, a scene load).
+    engine::Routine WaitForAd();
 
     /// The service behind this controller; null on a copy that removed itself.
     VideoAdvertService* service() const { return service_.get(); }
 
   private:
+    void HoldTimeWhileShowing();
+
     std::unique_ptr<VideoAdvertService> service_;
 };

@@ -19,6 +19,8 @@ class VideoAdvertService {
     virtual bool IsReady(std::string_view placement) const = 0;
     /// Shows the advert of `placement`; `onResult`, when set, hears once how it ended.
     virtual void Show(std::string_view placement, ResultCallback onResult) = 0;
+    /// One of this service's adverts is on the screen.
+    virtual bool IsShowing() const = 0;
 };
 
 /// One interstitial of the second network: loaded once, shown once.

@@ -18,6 +18,7 @@ class LocalVideoAdverts : public VideoAdvertService {
     /// A known placement whose refill time has passed, while no card of this service is up.
     bool IsReady(std::string_view placement) const override;
     void Show(std::string_view placement, ResultCallback onResult) override;
+    bool IsShowing() const override { return static_cast<bool>(shown_); }
 
     /// Real seconds a placement needs to fill again after it was shown.
     static constexpr double kBreakRefillSeconds = 60.0;

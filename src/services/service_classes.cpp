@@ -7,6 +7,7 @@
 #include "services/advert_card.h"
 #include "services/advert_controller.h"
 #include "services/analytics_controller.h"
+#include "services/analytics_toggle.h"
 
 void RegisterServiceClasses(engine::Registry& registry) {
     using A = AdvertController;
@@ -14,7 +15,8 @@ void RegisterServiceClasses(engine::Registry& registry) {
         .Field("AdvertID", &A::AdvertID)
         .Field("testMode", &A::testMode)
         .Method("ShowAd", &A::ShowAd)
-        .Method("ShowRewardVideo", &A::ShowRewardVideo);
+        .Method("ShowRewardVideo", &A::ShowRewardVideo)
+        .Routine("WaitForAd", &A::WaitForAd);
     registry.Static("AdvertController.instance", &A::instance);
 
     using N = AdNetworkController;
@@ -42,4 +44,7 @@ void RegisterServiceClasses(engine::Registry& registry) {
     registry.Class<AnalyticsController>("AnalyticsController")
         .Method("logEvent_Progress", &AnalyticsController::logEvent_Progress);
     registry.Static("AnalyticsController.instance", &AnalyticsController::instance);
+    registry.Class<AnalyticsToggle>("AnalyticsToggle")
+        .Field("Label", &AnalyticsToggle::Label)
+        .Method("Toggle", &AnalyticsToggle::Toggle);
 }

@@ -256,6 +256,27 @@ TEST_F(AutopilotTest, LeavesUnitsThatLivedThroughTheirLockOnMissileToTheGun) {
     EXPECT_EQ(GameManager::TMessile_Kills, 0);
 }
 
+// The gun's soldier sends the view down to the zoomed height; a helicopter flying above that height is out of
+// sight from there, and a pilot that stayed low would circle under it for ever.
+TEST_F(AutopilotTest, ClimbsBackOutOfTheZoomForAHelicopterFlyingAboveIt) {
+    AddDrone({0});
+    // The zoom button as a mission binds it: through the manager, to the rig's height.
+    GameManager& manager = *Find("/GameManager").FindComponent<GameManager>();
+    manager.CameraFov = Find("/Drone/CameraRig").FindComponent<SmoothMouseLook>();
+    Find(std::string(kHud) + "Zoom").FindComponent<engine::Button>()->clicked.Add(this, [&manager] {
+        manager.ZoomFunc();
+    });
+    const float zoomed = manager.ZoomFov;
+    Unit("Human", 10.0f, 8.0f);
+    Unit("Heli", -12.0f, 20.0f).transform().SetPosition({-12.0f, zoomed + 3.0f, 20.0f});
+    StartRecording();
+    std::vector<Kill> kills;
+    Play(60.0f, KillRecorder(kills));
+    ASSERT_EQ(kills.size(), 2u);
+    EXPECT_EQ(kills[0].unit, "Human0") << "the soldier fell first, to the zoomed gun";
+    EXPECT_EQ(kills[1].unit, "Heli1");
+}
+
 TEST_F(AutopilotTest, PressesAWeaponButtonOnceWhenTheMissionShowsIt) {
     AddDrone({0});
     Unit("Human", 30.0f, 20.0f);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct RunningGame {
     int errors = -1;  // read end of the child's standard error
 };
 
-/// Starts the game binary with these arguments, its standard error going to a pipe.
-inline RunningGame StartGame(const std::vector<std::string>& arguments) {
+/// Starts the game binary with these arguments, its standard error going to a pipe. `inChild` runs in the
+/// child just before the game starts, to set limits the game inherits.
+inline RunningGame StartGame(const std::vector<std::string>& arguments,
+                             const std::function<void()>& inChild = {}) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return {};
     const pid_t child = fork();
@@ -28,6 +31,7 @@ inline RunningGame StartGame(const std::vector<std::string>& arguments) {
         close(pipeEnds[1]);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        if (inChild) inChild();
         std::vector<char*> argv{const_cast<char*>(VALKORETH_BINARY)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

@@ -2,6 +2,7 @@
 // dump.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -229,6 +230,33 @@ TEST_F(ProgramTest, WritesThatFailGiveExitStatusOneAfterTheRestIsSaved) {
             EXPECT_TRUE(fs::exists(dumped)) << c.mentions;
         }
     }
+}
+
+// A disk that takes no more of the profile's bytes once play has begun: the game plays on with the values
+// kept, and at the end the save that still fails is the run's failure, not a success.
+TEST_F(ProgramTest, ASaveThatStillFailsAtExitGivesStatusOne) {
+    const fs::path profile = dir_ / "full-disk.sqlite3";
+    {
+        engine::StoreOpenResult opened = engine::KeyValueStore::Open(profile);
+        ASSERT_TRUE(opened) << opened.error.message;
+        opened.store->SetInt("Money", 77);
+    }
+    // Room for the -shm file and a few saves; the mission's kills write more than that.
+    const auto fillsUp = [] {
+        const rlimit limit{40 << 10, 40 << 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+    };
+    const Outcome outcome = AwaitGame(
+        StartGame(Headless({"--scene", "3", "--autoplay", "--frames", "3600", "--profile", profile.string()}),
+                  fillsUp));
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("could not be saved"), std::string::npos) << outcome.errors;
+    engine::StoreOpenResult reopened = engine::KeyValueStore::Open(profile);
+    ASSERT_TRUE(reopened) << reopened.error.message;
+    EXPECT_FALSE(reopened.store->RecoveryNotice());
+    // What was saved before the disk filled up is there, whole.
+    EXPECT_GE(reopened.store->GetInt("Money"), 77);
 }
 
 // The profile keeps any bytes; a dump of them aborted the program before it saved.

@@ -146,11 +146,15 @@ TEST(CommandLine, OptionsParseAndBadOnesExitWithStatusTwo) {
         {"--frames", "0x10"},
         {"--seed", "-1"},
         {"--seed", "18446744073709551616"},
-        {"--width", "4294968320"}};
+        {"--width", "4294968320"},
+        {"--frames", "0"},
+        {"--seconds", "0"}};
     for (const auto& arguments : bad) {
         const ParsedCommandLine parsed = ParseCommandLine(arguments);
         EXPECT_EQ(parsed.exitStatus, 2) << arguments[0];
+        // One line a player reads at a glance: no range spelt out to the largest double.
         EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
+        EXPECT_LT(parsed.message.size(), 160u) << parsed.message;
     }
     EXPECT_EQ(ParseCommandLine({"--help"}).exitStatus, 0);
 }

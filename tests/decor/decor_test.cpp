@@ -1,5 +1,5 @@
 // The small scene behaviours through real frames: the glass cracks, timed switching off and tidying away,
-// the watch turn, and the dimming flash.
+// the watch turn, the dimming flash, the turners and the patrol's throttle and burst.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,19 +7,25 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actors/bezier_random_spline.h"
 #include "app/class_catalogue.h"
 #include "core/game_manager.h"
+#include "decor/compensate_rotation.h"
 #include "decor/deactivate_time.h"
+#include "decor/demo3_speed_control.h"
 #include "decor/flash_light.h"
 #include "decor/glass_texture.h"
 #include "decor/material_scroling.h"
+#include "decor/motion_control.h"
 #include "decor/rotate_player.h"
+#include "decor/rotateobject.h"
 #include "decor/self_destroy.h"
 #include "engine/base/game_math.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 
 namespace {
@@ -162,6 +168,59 @@ TEST_F(DecorTest, AFlashDimsAtItsRateAndScrollingFollowsGameTime) {
     const glm::vec2 offset = water.FindComponent<engine::MeshRenderer>()->OwnMaterial().mainTextureOffset();
     EXPECT_NEAR(offset.x, t * 0.5f, 0.02f);
     EXPECT_NEAR(offset.y, -t, 0.04f);
+}
+
+TEST_F(DecorTest, ATurnerSpinsAtItsRateFromARandomStartAndAnUprightChildIgnoresItsParentsRoll) {
+    engine::GameObject& dish = runtime.CreateObject("Dish");
+    dish.AddComponent<Rotateobject>().speed = 90.0f;
+    engine::GameObject& badge = runtime.CreateObject("Badge");
+    engine::GameObject& mark = runtime.CreateObject("Mark", &badge.transform());
+    mark.AddComponent<CompensateRotation>();
+    runtime.Frame(1.0f / 60.0f);
+    const float start = dish.transform().eulerAngles().y;
+    badge.transform().SetLocalEulerAngles({0.0f, 0.0f, 35.0f});
+    Seconds(1.0f);
+    EXPECT_NEAR(engine::DeltaAngle(start, dish.transform().eulerAngles().y), 90.0f, 2.0f);
+    EXPECT_NEAR(engine::DeltaAngle(0.0f, mark.transform().eulerAngles().z), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::DeltaAngle(0.0f, mark.transform().localEulerAngles().z), -35.0f, 1e-3f);
+}
+
+TEST_F(DecorTest, TheThrottleSetsThePatrolsSpeedAndASuddenRiseBurstsAtMostOnceInFiveSeconds) {
+    engine::GameObject& patrol = runtime.CreateObject("Patrol");
+    BezierRandomSpline& spline = patrol.AddComponent<BezierRandomSpline>();
+    engine::GameObject& exhaust = runtime.CreateObject("Exhaust", &patrol.transform());
+    exhaust.SetActive(false);
+    engine::ParticleSystem& burst = exhaust.AddComponent<engine::ParticleSystem>();
+    burst.playOnAwake = false;
+    exhaust.SetActive(true);
+    MotionControl& motion = patrol.AddComponent<MotionControl>();
+    motion.spline = &spline;
+    motion.burst = &burst;
+    Demo3SpeedControl& throttle = patrol.AddComponent<Demo3SpeedControl>();
+    throttle.motionControl = &spline;
+    // Game seconds at which the throttle moves, and to what.
+    const std::vector<std::pair<float, float>> throttleAt = {
+        {1.0f, 7.0f},                  // within the clock's first five seconds: too early
+        {3.0f, 1.0f},  {6.0f, 7.0f},   // the first burst
+        {6.5f, 1.0f},  {7.0f, 7.0f},   // within five seconds of it: no second burst
+        {10.0f, 1.0f}, {11.2f, 5.0f},  // a rise of four, late enough but not sudden
+        {11.3f, 1.0f}, {11.5f, 7.0f},  // five and a half seconds after the first: the second burst
+    };
+    const std::vector<float> lookAt = {1.2f, 6.2f, 7.4f, 7.6f, 11.4f, 11.7f, 12.9f, 13.1f};
+    std::string seen;
+    size_t next = 0, look = 0;
+    for (int frame = 1; frame <= 14 * 60; ++frame) {
+        const float now = static_cast<float>(frame) / 60.0f;
+        if (next < throttleAt.size() && now >= throttleAt[next].first)
+            throttle.ChangeSpeed(throttleAt[next++].second);
+        runtime.Frame(1.0f / 60.0f);
+        if (look < lookAt.size() && now >= lookAt[look]) {
+            seen += burst.isEmitting() ? '#' : '.';
+            ++look;
+        }
+    }
+    EXPECT_EQ(spline.speed, 7.0f);
+    EXPECT_EQ(seen, ".##..##.");
 }
 
 }  // namespace

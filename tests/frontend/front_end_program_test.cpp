@@ -52,6 +52,25 @@ class FrontEndProgramTest : public ::testing::Test {
         return state["profile"].contains(key) ? state["profile"][key]["value"] : nlohmann::json();
     }
 
+    static bool Active(const nlohmann::json& state, const std::string& path) {
+        for (const nlohmann::json& object : state["objects"]) {
+            if (object.value("path", "") == path) return object.value("active", false);
+        }
+        return false;
+    }
+    /// A field of a component of the object at `path` in a dumped state; null when there is none.
+    static nlohmann::json Field(const nlohmann::json& state, const std::string& path,
+                                const std::string& component, const std::string& field) {
+        for (const nlohmann::json& object : state["objects"]) {
+            if (object.value("path", "") != path) continue;
+            for (const nlohmann::json& found : object["components"]) {
+                if (found.value("class", "") == component)
+                    return found["fields"].value(field, nlohmann::json());
+            }
+        }
+        return nlohmann::json();
+    }
+
     fs::path dir_;
 };
 
@@ -101,6 +120,52 @@ TEST_F(FrontEndProgramTest, ALockedMissionCannotBePickedAnOpenOneStartsItsScene)
     state = Play(openList + "at 2.5 press " + pages +
                  "Page0/Mission0\nat 2.6 press /Canvas/Missions/Start\nat 7 quit\n");
     EXPECT_EQ(Scene(state), 3);
+}
+
+TEST_F(FrontEndProgramTest, DraggingAcrossTheHangarCardsPagesThroughTheModels) {
+    struct Case {
+        const char* what;
+        int toX;
+        double seconds;
+        int drone;
+    };
+    // The finger goes down over the drone preview and moves left, toward the next card.
+    const Case cases[] = {
+        {"a quick swipe", 300, 0.1, 1},
+        {"a slow drag most of the way over", 40, 1.0, 1},
+        {"a slow short drag", 380, 1.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare([](engine::KeyValueStore& store) {
+            store.SetInt("TutorialLevel", 1);
+            store.SetInt("RavenDrone", 1);
+            store.SetInt("HeavyDrone", 1);
+            store.SetInt("DroneSelected", 0);
+        });
+        std::string script = "at 2 press /Canvas/Home/Hangar\nat 2.5 touch down 1 460 300\n";
+        for (int step = 1; step <= 4; ++step) {
+            const int x = 460 + (c.toX - 460) * step / 4;
+            script += "at " + std::to_string(2.5 + c.seconds * step / 4) + " touch move 1 " +
+                      std::to_string(x) + " 300\n";
+        }
+        script += "at " + std::to_string(2.55 + c.seconds) + " touch up 1 " + std::to_string(c.toX) +
+                  " 300\nat 4.5 quit\n";
+        const nlohmann::json state = Play(script);
+        EXPECT_EQ(Key(state, "DroneSelected"), c.drone);
+    }
+}
+
+TEST_F(FrontEndProgramTest, TheStoreOpenedMidTourCoversTheToursHighlightedControl) {
+    // The tour highlights the drones' > button; the hangar's + opens the store over it. A tap where the >
+    // lies must land on the store, not page the drones behind it.
+    const nlohmann::json state = Play(
+        "at 3 press /Canvas/Home/Hangar\nat 3.5 press /Canvas/Hangar/Wallet/Add\nat 4 tap 598 324\nat 5 "
+        "quit\n");
+    ASSERT_EQ(Scene(state), 28);
+    EXPECT_TRUE(Active(state, "/Canvas/Hangar/Store"));
+    EXPECT_EQ(Field(state, "/Canvas/Hangar/Categories/Drones", "ModelSelection", "CurrentValue"), 0);
+    EXPECT_EQ(Field(state, "/Canvas/Tour/Penal2/Text", "Text", "text"), "Select the Heavy Drone from Hanger");
 }
 
 }  // namespace

@@ -158,6 +158,20 @@ TEST_F(HangarTest, PagingStopsAtBothEndsAndLookingAtAnOwnedCardSelectsIt) {
     EXPECT_FALSE(Shown(*unlock));
 }
 
+TEST_F(HangarTest, TheDoneButtonConfirmsTheLoadoutOfTheCardLookedAt) {
+    Own("M60");
+    Own("M135");
+    BuildCategory({{"M60", 0, 0}, {"M135", 800, 60}, {"GAU8", 9000, 700}});
+    for (size_t card = 0; card < specs.size(); ++card)
+        specs[card]->LoadOut = 10 + static_cast<int>(card);
+    selection->NextModel();
+    ASSERT_TRUE(Click(*done));
+    EXPECT_EQ(profile().GetInt("LoadOut"), 11);
+    selection->PrevModel();
+    ASSERT_TRUE(Click(*done));
+    EXPECT_EQ(profile().GetInt("LoadOut"), 10);
+}
+
 TEST_F(HangarTest, TheHangarOpensOnTheStoredModelWithTheLocksOfWhatIsNotOwned) {
     Own("M135");
     profile().SetInt("MiniGunSelected", 1);

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "player/damage.h"
 #include "player/player_fixture.h"
+#include "player/smooth_mouse_look.h"
 #include "player/weapon_controller.h"
 
 namespace player_test {
@@ -190,6 +191,57 @@ TEST_F(DroneKitTest, ALockOnMissileFindsTheTappedTank) {
     Seconds(4.0f);
     EXPECT_FALSE(enemy) << "the lock-on missile reached its tank, which is gone";
     EXPECT_EQ(GameManager::TMessile_Kills, 1);
+}
+
+// The view at its zoomed height and a soldier walking across the bottom of it, close under the drone: the
+// missile leaves level and must dive steeply, after a target that moves while it turns.
+TEST_F(DroneKitTest, ALockOnMissileCatchesASoldierWalkingCloseUnderTheZoomedDrone) {
+    struct Case {
+        const char* name;
+        glm::vec2 viewport;
+        glm::vec2 walk;  // units a second across the ground
+    };
+    const Case cases[] = {
+        {"foot of the view, standing", {0.5f, 0.06f}, {0.0f, 0.0f}},
+        {"bottom of the view, walking across", {0.5f, 0.12f}, {1.6f, 0.0f}},
+        {"bottom of the view, running across", {0.7f, 0.1f}, {-2.5f, 0.0f}},
+        {"bottom corner, walking toward the drone", {0.2f, 0.15f}, {0.0f, -1.6f}},
+        {"lower third, walking away", {0.6f, 0.3f}, {0.0f, 1.6f}},
+        {"centre, walking across", {0.5f, 0.5f}, {-1.6f, 0.0f}},
+        {"top of the view, walking across", {0.5f, 0.85f}, {1.6f, 0.0f}},
+    };
+    GameManager& manager = *Find("/GameManager").FindComponent<GameManager>();
+    Find("/Drone/CameraRig").FindComponent<SmoothMouseLook>()->FOV = manager.ZoomFov;
+    Seconds(3.0f);
+    Rack().SwitchWeapon(3);
+    engine::LoadError error;
+    const engine::Template* soldierTemplate = runtime->scenes().FindTemplate("soldier", error);
+    ASSERT_NE(soldierTemplate, nullptr) << error.ToString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* soldier = runtime->scenes().Instantiate(*soldierTemplate, GroundAt(c.viewport),
+                                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(soldier, nullptr);
+        engine::Ref<EnemyAI> enemy = soldier->FindComponent<EnemyAI>();
+        enemy->moveSpeed = 0.0f;
+        Seconds(0.5f);
+        const glm::vec2 pixel = glm::vec2(
+            MainCamera().WorldToScreenPoint(soldier->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f)));
+        runtime->input().Push({Kind::TouchDown, 1, pixel, {}});
+        runtime->Frame(kFrame);
+        runtime->input().Push({Kind::TouchUp, 1, pixel, {}});
+        runtime->Frame(kFrame);
+        ASSERT_EQ(PlayerController::instance->LockTarget_count, 1);
+        PressAndRelease();
+        for (int frame = 0; frame < 4 * 60 && enemy && !enemy->Destroyed; ++frame) {
+            engine::Transform& body = enemy->transform();
+            body.SetPosition(body.position() + glm::vec3(c.walk.x, 0.0f, c.walk.y) * kFrame);
+            runtime->Frame(kFrame);
+        }
+        EXPECT_TRUE(!enemy || enemy->Destroyed) << "the missile missed the walking soldier";
+        if (enemy) runtime->Destroy(enemy->gameObject());
+        Seconds(2.0f);
+    }
 }
 
 }  // namespace

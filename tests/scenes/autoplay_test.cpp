@@ -1,5 +1,6 @@
 // The built-in pilot plays the missions through the real program, as `--headless --autoplay` runs for
-// a demo: it must win each within five minutes of game time and leave the profile a cleared mission leaves.
+// a demo: it must win each within five minutes of game time and leave the profile a cleared mission leaves;
+// and with a finger on each end panel's next button it plays the campaign through, mission after mission.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -64,11 +65,50 @@ INSTANTIATE_TEST_SUITE_P(BasicTrainingAndNightShift, AutoplayTest,
 INSTANTIATE_TEST_SUITE_P(RuleMissions, AutoplayTest,
                          ::testing::Values(Expected{4, 0, 0}, Expected{5, 0, 0}, Expected{6, 0, 0},
                                            Expected{8, 0, 0}, Expected{9, 0, 0}, Expected{10, 0, 0},
-                                           Expected{11, 0, 0}, Expected{12, 0, 7}, Expected{14, 2, 2},
-                                           Expected{15, 0, 0}, Expected{18, 0, 0}, Expected{20, 3, 3},
-                                           Expected{23, 0, 0}),
+                                           Expected{11, 0, 0}, Expected{12, 0, 7}, Expected{13, 0, 0},
+                                           Expected{14, 2, 2}, Expected{15, 0, 0}, Expected{16, 0, 0},
+                                           Expected{17, 0, 0}, Expected{18, 0, 0}, Expected{19, 0, 0},
+                                           Expected{20, 3, 3}, Expected{21, 0, 0}, Expected{22, 0, 8},
+                                           Expected{23, 0, 0}, Expected{24, 0, 0}, Expected{25, 0, 0},
+                                           Expected{26, 0, 0}, Expected{27, 0, 0}),
                          [](const ::testing::TestParamInfo<Expected>& param) {
                              return "BuildIndex" + std::to_string(param.param.buildIndex);
                          });
+
+// From Basic Training on, the next button of each accomplished panel must open the mission after it: the
+// scenes the program passes through, read from a dump every few seconds, are the build indices in order.
+TEST(CampaignWalkTest, TheNextButtonLeadsThroughTheMissionsInOrder) {
+    const fs::path dir = fs::temp_directory_path() / ("valkoreth-walk-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    constexpr int kSeconds = 900;
+    constexpr int kDumpEverySeconds = 5;
+    std::ofstream script(dir / "walk.txt");
+    for (int t = 20; t < kSeconds; t += 3)
+        script << "at " << t << " press /Mission/Menus/Accomplished/Next\n";
+    for (int t = kDumpEverySeconds; t < kSeconds; t += kDumpEverySeconds)
+        script << "at " << t << " dump " << (dir / (std::to_string(t) + ".json")).string() << "\n";
+    script.close();
+    const Outcome outcome = RunGame({"--headless", "--seed", "1", "--data-dir", (dir / "data").string(),
+                                     "--scene", "3", "--autoplay", "--seconds", std::to_string(kSeconds),
+                                     "--script", (dir / "walk.txt").string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors.substr(0, 2000);
+    std::vector<int> visited;
+    int cleared = 0;
+    for (int t = kDumpEverySeconds; t < kSeconds; t += kDumpEverySeconds) {
+        std::ifstream in(dir / (std::to_string(t) + ".json"));
+        ASSERT_TRUE(in) << "no dump at " << t << " s";
+        const nlohmann::json dumped = nlohmann::json::parse(in);
+        const int scene = dumped["scene"]["buildIndex"].get<int>();
+        if (scene >= 3 && (visited.empty() || visited.back() != scene)) visited.push_back(scene);
+        cleared = ProfileInt(dumped, "LevelsCleared");
+    }
+    fs::remove_all(dir);
+    ASSERT_FALSE(visited.empty());
+    for (size_t i = 0; i < visited.size(); ++i)
+        EXPECT_EQ(visited[i], 3 + static_cast<int>(i)) << "the walk left the campaign's order";
+    // Builds 3 to 16 are in the game and each is won by the pilot.
+    EXPECT_GE(visited.back(), 16);
+    EXPECT_GE(cleared, 14);
+}
 
 }  // namespace

@@ -52,8 +52,11 @@ TEST_F(MissionBaseTest, ThePauseButtonStopsTheGameAndResumeGoesOn) {
 }
 
 TEST_F(MissionBaseTest, TheFailurePanelShowsTheChallengesAndPaysNothing) {
+    // As the selection screen leaves it for Basic Training, so that the mission keeps these counts.
     ProfileStore store = profile();
+    // The selection screen's texts, so the mission keeps them instead of writing its own three.
     store.SetInt("MissionSelected", 0);
+    store.SetString("LevelName", "Basic Training");
     store.SetInt("TotalChallenges0", 2);
     store.SetInt("CompletedChallenges0", 1);
     OpenInPlay();

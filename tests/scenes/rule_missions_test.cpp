@@ -6,6 +6,7 @@
 #include "actors/freind_tank_ai.h"
 #include "engine/ui/text.h"
 #include "missions/time_mission.h"
+#include "player/weapon_controller.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -48,6 +49,15 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
             unit->FindComponent<EnemyAI>()->Destroy_Me();
         };
     }
+    /// Kills the units at these paths one after another in the same frame, as a lock-on salvo that took
+    /// them all would; one already destroyed and removed is skipped.
+    static Play KillInTurn(std::vector<std::string> paths) {
+        return [paths](RuleMissionsTest& test) {
+            for (const std::string& path : paths) {
+                if (engine::GameObject* unit = test.At(path)) unit->FindComponent<EnemyAI>()->Destroy_Me();
+            }
+        };
+    }
     /// Sets the unit at `path` down beside the place it must not reach; it drives in by itself.
     static Play Arrive(std::string path, std::string place) {
         return [path, place](RuleMissionsTest& test) {
@@ -78,6 +88,10 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
                 ASSERT_TRUE(tank->Destroyed) << path;
             }
         };
+    }
+    /// Leaves every rocket in flight alone until one strikes.
+    static Play LetRocketsThrough() {
+        return [](RuleMissionsTest&) {};
     }
     /// Brings the time limit down to a second from now.
     static Play RunOutOfTime() {
@@ -145,6 +159,20 @@ TEST_P(RuleMissionsTest, WhatTheRuleForbidsFailsTheMission) {
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
+// The final assault has a second way to lose besides the command post: any tank or soldier that reaches the
+// headquarters wall. The unit that touches it is counted as a kill, and still the mission is lost.
+TEST_F(RuleMissionsTest, AnAttackerAtTheHeadquartersWallLosesTheFinalAssault) {
+    Open(27);
+    ReadBriefingAndContinue();
+    Seconds(1.0f);
+    DriveInto("/Front/Attack/Tank0", "/Front/Hq/Wall")(*this);
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed); }, 10.0f)) << "the failure panel never opened";
+    EXPECT_EQ(GameManager::Total_Kills, 1);
+    EXPECT_EQ(GameManager::Tanks_destroyed, 1);
+    EXPECT_FALSE(Shown(kAccomplished));
+    EXPECT_EQ(ErrorsInLog(), "");
+}
+
 using T = RuleMissionsTest;
 INSTANTIATE_TEST_SUITE_P(
     Missions, RuleMissionsTest,
@@ -199,10 +227,23 @@ INSTANTIATE_TEST_SUITE_P(
                                        "/Ford/Hold/FriendTank2"})},
         RuleMission{16, "RIVER CROSSING", "Destroy the boat's cover before the boat lands", 190, 0, 0,
                     T::KillAll({"Human", "EnemyRPG", "Heli"}), T::DriveInto("/FarBank/Boat", "/Rules")},
+        RuleMission{17, "HELICOPTER HUNT",
+                    "Shoot down all 5 transport helicopters before one reaches the base", 185, 0, 0,
+                    T::KillAll({"Heli"}), T::DriveInto("/AirGroup/Transport0", "/Rules")},
         RuleMission{18, "JEEP PATROL", "Destroy all 6 jeeps before one reaches the checkpoint", 180, 0, 0,
                     T::KillAll({"Tank"}), T::DriveInto("/Patrol/Jeep0", "/Rules")},
+        RuleMission{19, "AIR COVER", "Bring our tanks to the outpost: losing two loses the mission", 195, 0,
+                    0, T::DriveInto("/Pass/Convoy/FriendTank2", "/Rules"),
+                    T::DestroyFriends({"/Pass/Convoy/FriendTank0", "/Pass/Convoy/FriendTank1"})},
         RuleMission{20, "WAREHOUSES", "Destroy the 3 warehouses before a supply truck reaches the yard", 200,
                     3, 3, T::KillAll({"Selector"}), T::Arrive("/Trucks/Truck1", "/Rules")},
+        RuleMission{21, "MARKET DAY",
+                    "Defuse the 3 bombers away from the civilians, all within the countdown", 210, 0, 0,
+                    T::KillInTurn({"/Bombers/Bomber0", "/Bombers/Bomber1", "/Bombers/Bomber2"}),
+                    T::Kill("/Bombers/Bomber1")},
+        RuleMission{22, "SUPPLY DROP", "Destroy the 6 tanks and 10 soldiers before a tank reaches the crates",
+                    220, 0, 8, T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DriveInto("/Armour/West/Tank0", "/Rules")},
         RuleMission{23,
                     "FORTRESS",
                     "Destroy 3 tanks to bring the fortress tower down",
@@ -210,9 +251,79 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     T::KillAll({"Tank"}),
-                    {}}),
+                    {}},
+        RuleMission{24, "MINEFIELD", "Kill all 13 enemies beyond the minefield before our lead tank falls",
+                    240, 0, 0, T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DestroyFriends({"/Front/Column/FriendTank0"})},
+        RuleMission{25, "JET STRIKE", "Destroy both radar towers and every enemy before the base falls", 250,
+                    0, 0, T::KillAll({"Human", "Tank", "Jet", "Selector"}),
+                    T::DriveInto("/Front/Road/Tank0", "/BaseGate")},
+        RuleMission{26, "ROCKET ALLEY",
+                    "Destroy the 5 launchers and their guards before a rocket hits the dump", 260, 0, 0,
+                    T::KillAll({"Human", "EnemyRPG"}), T::LetRocketsThrough()},
+        RuleMission{27, "FINAL ASSAULT", "Kill all 24 attackers before they reach our headquarters", 300, 0,
+                    0, T::KillAll({"Human", "EnemyRPG", "Tank", "Heli", "Jet"}),
+                    T::DestroyFriends({"/Front/Hq/CommandPost"})}),
     [](const ::testing::TestParamInfo<RuleMission>& param) {
         return "BuildIndex" + std::to_string(param.param.buildIndex);
     });
+
+// An escort is a real task only if the ambush, left to fire, destroys what the player escorts before it
+// arrives: a player who closes the briefing and does nothing loses.
+class UnansweredAmbushTest : public SceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnansweredAmbushTest, DestroysTheEscortedTankOfAPlayerWhoDoesNothing) {
+    Open(GetParam());
+    ReadBriefingAndContinue();
+    ASSERT_TRUE(RunUntil([&] { return Shown(kFailed) || Shown(kAccomplished); }, 300.0f))
+        << "the mission was still undecided after five minutes";
+    EXPECT_TRUE(Shown(kFailed)) << "our tank reached its goal through an ambush nobody answered";
+    EXPECT_TRUE(FreindTankAI::StaticDestroyed);
+    EXPECT_EQ(GameManager::friendKilled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EscortMissions, UnansweredAmbushTest, ::testing::Values(9, 12),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "BuildIndex" + std::to_string(param.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+class SupplyDropTest : public SceneFixture {};
+
+// The supply panel sells the missile weapon in the mission: short of the price it says so and spends
+// nothing; with the price the missile button appears and arms the drone; a second purchase spends nothing.
+TEST_F(SupplyDropTest, ThePanelSellsTheMissileOnceForTheWholePrice) {
+    const std::string missileButton = "/Mission/Drone/WeaponHud/Weapon1";
+    Open(22);
+    ReadBriefingAndContinue();
+    EXPECT_FALSE(Shown(missileButton)) << "the missile comes only from the crates";
+    profile().SetInt("Coins", 9);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCoins"));
+    Frames(1);
+    EXPECT_TRUE(Shown("/Supply/Short"));
+    EXPECT_FALSE(Shown(missileButton));
+    EXPECT_EQ(profile().GetInt("Coins"), 9);
+    ASSERT_TRUE(Press("/Supply/Short/Window/Close"));
+    Frames(1);
+    EXPECT_FALSE(Shown("/Supply/Short"));
+
+    profile().SetInt("Coins", 10);
+    profile().SetInt("Money", 20000);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCoins"));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt("Coins"), 0);
+    ASSERT_TRUE(Press(missileButton)) << "the bought missile cannot be picked";
+    Frames(1);
+    const auto* rack = At("/Mission/Drone/CameraRig/Main Camera/Fighter")->FindComponent<WeaponController>();
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->CurrentWeapon, WeaponController::kMissile);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCash"));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt("Money"), 20000) << "charged for a missile already in hand";
+    EXPECT_EQ(ErrorsInLog(), "");
+}
 
 }  // namespace

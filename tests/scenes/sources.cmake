@@ -6,4 +6,5 @@ target_sources(valkoreth_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/staged_missions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rule_missions_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/basic_training_replay_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/campaign_end_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/autoplay_test.cpp)

@@ -1,6 +1,7 @@
 // When the mission asks for breaks, how a break falls back to the second network, and what the rewarded
 // video pays, with the outside services replaced by fakes that record every call.
 #include <functional>
+#include <limits>
 
 #include "../core/mission_fixture.h"
 #include "fake_advert_services.h"
@@ -128,24 +129,27 @@ TEST_F(AdvertControllerTest, WithNothingLoadedABreakShowsNothingAndOnlyStartsALo
 }
 
 TEST_F(AdvertControllerTest, OnlyARewardedVideoWatchedToTheEndPaysAndRemovedAdvertsDoNotStopIt) {
+    constexpr int kFull = std::numeric_limits<int>::max();
     struct Case {
         bool ready;
         ShowResult result;
-        int coins;
-        int money;
+        int coinsBefore, moneyBefore;
+        int coins, money;
     };
-    const Case cases[] = {{true, ShowResult::Finished, 13, 1300},
-                          {true, ShowResult::Skipped, 10, 1000},
-                          {true, ShowResult::Failed, 10, 1000},
-                          {false, ShowResult::Finished, 10, 1000}};
+    const Case cases[] = {{true, ShowResult::Finished, 10, 1000, 13, 1300},
+                          {true, ShowResult::Skipped, 10, 1000, 10, 1000},
+                          {true, ShowResult::Failed, 10, 1000, 10, 1000},
+                          {false, ShowResult::Finished, 10, 1000, 10, 1000},
+                          // A full wallet stays full instead of wrapping to a debt.
+                          {true, ShowResult::Finished, kFull - 1, kFull, kFull, kFull}};
     OpenMission(7);
     MakeControllers();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "ready " << c.ready << ", result " << static_cast<int>(c.result));
+        SCOPED_TRACE(::testing::Message() << "ready " << c.ready << ", result " << static_cast<int>(c.result)
+                                          << ", coins before " << c.coinsBefore);
         profile().SetInt(keys::kRemoveAds, 1);
-        profile().SetInt(keys::kCoins, 10);
-        profile().SetInt(keys::kMoney, 1000);
+        profile().SetInt(keys::kCoins, c.coinsBefore);
+        profile().SetInt(keys::kMoney, c.moneyBefore);
         fakes.calls.log.clear();
         fakes.calls.lastCallback = nullptr;
         fakes.calls.videoReady = c.ready;
@@ -154,6 +158,41 @@ TEST_F(AdvertControllerTest, OnlyARewardedVideoWatchedToTheEndPaysAndRemovedAdve
         if (fakes.calls.lastCallback) fakes.calls.lastCallback(c.result);
         EXPECT_EQ(profile().GetInt(keys::kCoins), c.coins);
         EXPECT_EQ(profile().GetInt(keys::kMoney), c.money);
+    }
+}
+
+TEST_F(AdvertControllerTest, AnAdvertHoldsGameTimeAndGivesBackTheScaleItFoundUnlessPlayMovedOnUnderIt) {
+    struct Case {
+        const char* moment;
+        std::function<void()> ask;
+        std::function<void()> underTheAdvert;
+        float heldScale;
+        float afterScale;
+    };
+    const Case cases[] = {
+        {"a clear", [] { GameManager::LevelCleared = true; }, [] {}, 0.0f, 1.0f},
+        // The pause keeps its own near-zero scale every frame; the advert gives back that scale.
+        {"a pause", [this] { menus->GamePause(); }, [] {}, 0.00001f, 0.00001f},
+        {"a resume under the advert", [this] { menus->GamePause(); }, [this] { menus->Resume(pause); }, 1.0f,
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        fakes.calls = {};
+        fakes.calls.videoReady = true;
+        fakes.calls.videoShowing = true;
+        OpenMission(7);
+        MakeControllers();
+        Frames(1);
+        c.ask();
+        Frames(3);
+        ASSERT_EQ(Count("video show ''"), 1);
+        c.underTheAdvert();
+        Frames(30);
+        EXPECT_FLOAT_EQ(runtime->clock().timeScale(), c.heldScale);
+        fakes.calls.videoShowing = false;
+        Frames(2);
+        EXPECT_FLOAT_EQ(runtime->clock().timeScale(), c.afterScale);
     }
 }
 

@@ -9,6 +9,7 @@
 
 struct AdvertCalls {
     bool videoReady = false;
+    bool videoShowing = false;
     bool interstitialLoaded = false;
     std::vector<std::string> log;
     VideoAdvertService::ResultCallback lastCallback;
@@ -25,6 +26,7 @@ class FakeVideoAdverts : public VideoAdvertService {
         calls_.log.push_back("video show '" + std::string(placement) + "'");
         calls_.lastCallback = std::move(onResult);
     }
+    bool IsShowing() const override { return calls_.videoShowing; }
 
   private:
     AdvertCalls& calls_;

@@ -171,15 +171,34 @@ RecordBuilder<R> Registry::Record(std::string name) {
     return RecordBuilder<R>(info);
 }
 
+namespace detail {
+template <class F>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+}  // namespace detail
+
 template <class F>
 void Registry::Static(std::string name, F* address) {
-    statics_.push_back(
-        StaticInfo{std::move(name),
-                   [address](const Runtime& runtime) { return FieldCodec<F>::Encode(*address, runtime); },
-                   [address](const Json& value, DecodeContext& context) {
-                       return FieldCodec<F>::Decode(value, *address, context);
-                   },
-                   [address, &initial = detail::FirstRegisteredValue(address)] { *address = initial; }});
+    StaticInfo info{std::move(name),
+                    [address](const Runtime& runtime) { return FieldCodec<F>::Encode(*address, runtime); },
+                    [address](const Json& value, DecodeContext& context) {
+                        return FieldCodec<F>::Decode(value, *address, context);
+                    },
+                    [address, &initial = detail::FirstRegisteredValue(address)] { *address = initial; },
+                    {}};
+    if constexpr (detail::IsRef<F>::value) {
+        info.object = [address]() -> GameObject* {
+            auto* target = address->get();
+            if (!target) return nullptr;
+            if constexpr (std::is_same_v<F, Ref<GameObject>>) {
+                return target;
+            } else {
+                return &target->gameObject();
+            }
+        };
+    }
+    statics_.push_back(std::move(info));
 }
 
 }  // namespace engine

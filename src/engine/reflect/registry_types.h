@@ -75,6 +75,9 @@ struct StaticInfo {
     std::function<bool(const Json&, DecodeContext&)> decode;
     /// Puts the static back to the value it held when it was first registered in this process.
     std::function<void()> reset;
+    /// For a static that refers to an object (a singleton's `instance`): that object now, or null. Empty for
+    /// every other static.
+    std::function<GameObject*()> object;
 };
 
 struct EnumInfo {

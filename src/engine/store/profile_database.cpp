@@ -46,7 +46,7 @@ SqlStatus CheckSchema(SqlConnection& db, bool& empty, std::string& problem) {
     problem.clear();
     bool hasTable = false;
     {
-        SqlStatement objects(db.Handle(), "SELECT type, name FROM sqlite_schema");
+        SqlStatement objects(db.Handle(), "SELECT type, name, sql FROM sqlite_schema");
         if (!objects.PrepareStatus().Ok()) return objects.PrepareStatus();
         int code = 0;
         int count = 0;
@@ -56,6 +56,11 @@ SqlStatus CheckSchema(SqlConnection& db, bool& empty, std::string& problem) {
             const std::string name(objects.ColumnText(1));
             if (type == "table" && name == "profile") {
                 hasTable = true;
+                // Every profile the game made holds exactly this text. A table of the same columns declared
+                // otherwise (a stricter CHECK, a key compared without case) passes the column test and then
+                // refuses every save.
+                if (objects.ColumnText(2) != kCreateTable)
+                    problem = "the profile table is declared otherwise";
             } else if (!(type == "index" && name == "sqlite_autoindex_profile_1")) {
                 problem = fmt::format("unexpected {} '{}'", type, name);
             }
@@ -119,16 +124,20 @@ FileCheck OpenAndCheck(const fs::path& file, const StoreOptions& options, SqlCon
         return Damaged(fmt::format("foreign application_id 0x{:08X}", static_cast<uint32_t>(applicationId)));
     }
     {
-        SqlStatement quickCheck(db.Handle(), "PRAGMA quick_check");
-        if (!quickCheck.PrepareStatus().Ok()) return Failed(quickCheck.PrepareStatus(), "quick_check");
-        const int code = quickCheck.Step();
-        if (code != SQLITE_ROW) return Failed(db.StatusOf(code), "quick_check");
-        std::string first(quickCheck.ColumnText(0));
+        // The full check, not quick_check: a key index that disagrees with the table passes the quick one,
+        // and then every save of that key fails as malformed for as long as the game runs. On a profile of
+        // 2,000 keys the full check adds nothing measurable to the few milliseconds an open takes.
+        SqlStatement integrityCheck(db.Handle(), "PRAGMA integrity_check");
+        if (!integrityCheck.PrepareStatus().Ok())
+            return Failed(integrityCheck.PrepareStatus(), "integrity_check");
+        const int code = integrityCheck.Step();
+        if (code != SQLITE_ROW) return Failed(db.StatusOf(code), "integrity_check");
+        std::string first(integrityCheck.ColumnText(0));
         if (first != "ok") {
             // The report spans lines; the log wants one.
             std::replace(first.begin(), first.end(), '\n', ' ');
             if (first.size() > 200) first = first.substr(0, 200) + "...";
-            return Damaged("quick_check failed: " + first);
+            return Damaged("integrity_check failed: " + first);
         }
     }
     bool empty = false;

@@ -38,8 +38,14 @@ class CallContext final : public DecodeContext {
     const UiCall& call_;
 };
 
+GameObject* FindTarget(const UiCall& call, const Runtime& runtime) {
+    if (call.instance.empty()) return call.target.get();
+    const StaticInfo* info = runtime.registry().FindStatic(call.instance);
+    return info && info->object ? info->object() : nullptr;
+}
+
 void Invoke(const UiCall& call, Runtime& runtime, const MethodArgument* value) {
-    GameObject* target = call.target.get();
+    GameObject* target = FindTarget(call, runtime);
     const ClassInfo* type = runtime.registry().FindClass(call.className);
     const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
     Behaviour* receiver = target && type ? FindReceiver(*target, type) : nullptr;
@@ -83,26 +89,37 @@ bool FieldCodec<UiCall>::Decode(const Json& value, UiCall& out, DecodeContext& c
             value.dump());
     }
     for (const auto& [key, item] : value.items()) {
-        if (key != "target" && key != "class" && key != "method" && key != "argument") {
+        if (key != "target" && key != "instance" && key != "class" && key != "method" && key != "argument") {
             return context.Fail("a call has no key '" + key + "'");
         }
     }
-    for (const char* key : {"target", "class", "method"}) {
-        if (!value.contains(key) || !value[key].is_string()) {
+    const bool byInstance = value.contains("instance");
+    if (byInstance == value.contains("target")) {
+        return context.Fail("a call names either a 'target' or an 'instance', got " + value.dump());
+    }
+    for (const char* key : {byInstance ? "instance" : "target", "class", "method"}) {
+        if (!value[key].is_string()) {
             return context.Fail(std::string("a call needs a text '") + key + "', got " + value.dump());
         }
     }
-    const std::string path = value["target"].get<std::string>();
-    GameObject* target = context.ResolvePath(path);
-    if (!target) return context.Fail("no object at path '" + path + "'");
     UiCall call;
-    call.target = target;
     call.className = value["class"].get<std::string>();
     call.method = value["method"].get<std::string>();
     const ClassInfo* type = context.runtime().registry().FindClass(call.className);
     if (!type) return context.Fail("no class '" + call.className + "'");
-    if (!FindReceiver(*target, type)) {
-        return context.Fail("the object at '" + path + "' has no behaviour of class " + call.className);
+    if (byInstance) {
+        call.instance = value["instance"].get<std::string>();
+        const StaticInfo* info = context.runtime().registry().FindStatic(call.instance);
+        if (!info || !info->object)
+            return context.Fail("no static '" + call.instance + "' refers to an object");
+    } else {
+        const std::string path = value["target"].get<std::string>();
+        GameObject* target = context.ResolvePath(path);
+        if (!target) return context.Fail("no object at path '" + path + "'");
+        if (!FindReceiver(*target, type)) {
+            return context.Fail("the object at '" + path + "' has no behaviour of class " + call.className);
+        }
+        call.target = target;
     }
     const MethodInfo* method = type->FindMethod(call.method);
     if (!method) return context.Fail(call.className + " has no method '" + call.method + "' to call by name");
@@ -120,8 +137,12 @@ bool FieldCodec<UiCall>::Decode(const Json& value, UiCall& out, DecodeContext& c
 }
 
 Json FieldCodec<UiCall>::Encode(const UiCall& value, const Runtime&) {
-    Json data = {
-        {"target", EncodePath(value.target.get())}, {"class", value.className}, {"method", value.method}};
+    Json data = {{"class", value.className}, {"method", value.method}};
+    if (value.instance.empty()) {
+        data["target"] = EncodePath(value.target.get());
+    } else {
+        data["instance"] = value.instance;
+    }
     if (value.hasArgument) data["argument"] = *value.argument;
     return data;
 }

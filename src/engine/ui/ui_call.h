@@ -17,6 +17,9 @@ class Runtime;
 
 struct UiCall {
     Ref<GameObject> target;
+    /// Instead of a target: the registered static that names it at each call ("AdvertController.instance"),
+    /// for the run-long singletons a scene's own copies give way to.
+    std::string instance;
     /// The registered class whose component on `target` receives the call.
     std::string className;
     std::string method;
@@ -34,7 +37,8 @@ struct UiCall {
 void InvokeUiCalls(const std::vector<UiCall>& calls, Runtime& runtime, const MethodArgument* value = nullptr);
 
 /// Data: {"target": "/Canvas/Manager", "class": "gamplaymanager", "method": "ShowMenu",
-/// "argument": "/Canvas/PauseMenu"}; "argument" is optional.
+/// "argument": "/Canvas/PauseMenu"}; "argument" is optional. {"instance": "AdvertController.instance", ...}
+/// in place of "target" calls whatever that static refers to when the control fires.
 template <>
 struct FieldCodec<UiCall> {
     static bool Decode(const Json& value, UiCall& out, DecodeContext& context);

@@ -78,7 +78,7 @@ void OverwriteRandomly(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
-// Reading every row never touches the key index, so only quick_check sees this before play would.
+// Reading every row never touches the key index, so only the check at open sees this before play would.
 void BreakKeyIndex(const fs::path& file) {
     size_t root = 0;
     {
@@ -91,6 +91,19 @@ void BreakKeyIndex(const fs::path& file) {
     std::string bytes = ReadBytes(file);
     ASSERT_GT(root, 1u);
     bytes.replace((root - 1) * kPage, 12, std::string(12, '\xff'));
+    WriteBytes(file, bytes);
+}
+
+// The key index's entry for "Coins" names a row that does not exist. Every page stays well formed, so a
+// page-level check passes, and then every save of the key fails as "database disk image is malformed".
+void PointIndexAtAMissingRow(const fs::path& file) {
+    std::string bytes = ReadBytes(file);
+    // An index record: header size 3, a text of 5 bytes (serial type 23), the row id as a 2-byte integer.
+    const std::string entry = std::string("\x03\x17\x02", 3) + "Coins";
+    const size_t at = bytes.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(entry, at + 1), std::string::npos);
+    bytes.replace(at + entry.size(), 2, "\x7f\xff");
     WriteBytes(file, bytes);
 }
 
@@ -109,6 +122,15 @@ void ChangeColumns(const fs::path& file) {
     ASSERT_EQ(raw.Exec("DROP TABLE profile; CREATE TABLE profile(key TEXT PRIMARY KEY, value)"), SQLITE_OK);
 }
 
+// The same columns, declared so that no float or text can ever be saved.
+void NarrowTheTypes(const fs::path& file) {
+    RawDatabase raw(file);
+    ASSERT_EQ(
+        raw.Exec("DROP TABLE profile; CREATE TABLE profile(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                 "NULL CHECK(type IN ('int')), value NOT NULL)"),
+        SQLITE_OK);
+}
+
 const Damage kDamages[] = {
     {"OverwrittenHeader", OverwriteHeader},
     {"TruncatedFile", Truncate},
@@ -116,9 +138,11 @@ const Damage kDamages[] = {
     {"ZeroedPages", ZeroPages},
     {"RandomOverwrites", OverwriteRandomly},
     {"BrokenKeyIndex", BreakKeyIndex},
+    {"IndexPointsAtAMissingRow", PointIndexAtAMissingRow},
     {"ForeignApplicationId", StampForeignId},
     {"ForeignTable", AddForeignTable},
     {"WrongColumns", ChangeColumns},
+    {"NarrowedTypes", NarrowTheTypes},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {

@@ -33,6 +33,8 @@ class Receiver : public engine::Behaviour {
     }
     void Poke() { calls.push_back("Poke"); }
     std::vector<std::string> calls;
+    /// A singleton's field, which a click list can name instead of an object.
+    static inline Ref<Receiver> live;
 };
 
 class UiButton : public UiTest {
@@ -43,6 +45,7 @@ class UiButton : public UiTest {
             .Method("SetNumber", &Receiver::SetNumber)
             .Method("Show", &Receiver::Show)
             .Method("Poke", &Receiver::Poke);
+        runtime.registry().Static("UiTestReceiver.live", &Receiver::live);
         canvas = &MakeCanvas();
         // 200×100 in the middle of the window.
         button = &MakeImage(*canvas, "Fire", {}, glm::vec4(1)).AddComponent<Button>();
@@ -230,6 +233,25 @@ TEST_F(UiButton, AnArgumentPathKeepsTheObjectItNamedWhereTheListWasRead) {
     EXPECT_EQ(receiver.calls, (std::vector<std::string>{"Show Panel (instance)"}));
 }
 
+TEST_F(UiButton, AClickBoundToASingletonReachesWhicheverObjectItNamesAtTheClick) {
+    auto& first = runtime.CreateObject("First").AddComponent<Receiver>();
+    auto& second = runtime.CreateObject("Second").AddComponent<Receiver>();
+    std::string error;
+    ASSERT_TRUE(DecodeClicks(
+        Json::parse(R"([{"instance": "UiTestReceiver.live", "class": "UiTestReceiver", "method": "SetNumber",
+                         "argument": 3}])"),
+        error))
+        << error << " (nothing is live yet: the singleton is looked up at the click)";
+    Receiver::live = &first;
+    EXPECT_TRUE(button->SimulateClick());
+    Receiver::live = &second;
+    EXPECT_TRUE(button->SimulateClick());
+    Receiver::live = nullptr;
+    EXPECT_TRUE(button->SimulateClick());
+    EXPECT_EQ(first.calls, std::vector<std::string>{"SetNumber 3"});
+    EXPECT_EQ(second.calls, std::vector<std::string>{"SetNumber 3"});
+}
+
 TEST_F(UiButton, BadClickListsAreLoadErrorsThatSayWhy) {
     GameObject& manager = runtime.CreateObject("Manager");
     manager.AddComponent<Receiver>();
@@ -249,6 +271,11 @@ TEST_F(UiButton, BadClickListsAreLoadErrorsThatSayWhy) {
         {R"({"target": "/Manager", "class": "UiTestReceiver", "method": "Poke", "delay": 1})",
          "no key 'delay'"},
         {R"({"target": "/Manager", "method": "Poke"})", "needs a text 'class'"},
+        {R"({"class": "UiTestReceiver", "method": "Poke"})", "either a 'target' or an 'instance'"},
+        {R"({"target": "/Manager", "instance": "UiTestReceiver.live", "class": "UiTestReceiver", "method": "Poke"})",
+         "either a 'target' or an 'instance'"},
+        {R"({"instance": "Nobody.live", "class": "UiTestReceiver", "method": "Poke"})",
+         "no static 'Nobody.live' refers to an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
