@@ -16,6 +16,7 @@
 #include "app/quit_signals.h"
 #include "app/state_dump.h"
 #include "core/game_settings.h"
+#include "core/quality_choice.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/base/log.h"
@@ -125,6 +126,7 @@ int Game::Setup() {
         runtime_->SetRenderer(std::move(renderer));
     }
     if (const int status = OpenProfile(); status != 0) return status;
+    RestoreChosenQuality(*runtime_);
     if (display_ && !options_.headless) {
         desktopWindow_ = std::make_unique<DesktopWindow>(WindowControls::Of(*display_), *runtime_);
         desktopWindow_->Restore(options_.sizeGiven);

@@ -7,6 +7,7 @@
 #include "core/menu.h"
 #include "core/profile_keys.h"
 #include "core/profile_store.h"
+#include "core/quality_choice.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
@@ -268,13 +269,13 @@ void GameManager::StartTimer() {
 }
 
 void GameManager::High_Quality() {
-    runtime().platform().quality().SetLevel(2);
+    ChooseQuality(runtime(), engine::QualitySettings::kHigh);
 }
 void GameManager::Med_Quality() {
-    runtime().platform().quality().SetLevel(1);
+    ChooseQuality(runtime(), engine::QualitySettings::kMedium);
 }
 void GameManager::Low_Quality() {
-    runtime().platform().quality().SetLevel(0);
+    ChooseQuality(runtime(), engine::QualitySettings::kLow);
 }
 
 void GameManager::ShareBtn() {

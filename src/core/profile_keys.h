@@ -51,6 +51,8 @@ inline constexpr std::string_view kAnalyticsOn = "AnalyticsOn";  ///< int: 1 ana
 inline constexpr std::string_view kFullscreen = "Fullscreen";    ///< int: 1 the desktop window is fullscreen
 inline constexpr std::string_view kWindowWidth = "WindowWidth";  ///< int: desktop window width, points
 inline constexpr std::string_view kWindowHeight = "WindowHeight";  ///< int: desktop window height, points
+inline constexpr std::string_view kQualityLevel =
+    "QualityLevel";  ///< int: graphics quality the player chose, 0..2
 
 // Advertising requests, each written 0 when a mission starts.
 inline constexpr std::string_view kAdssPause = "adss_pause";
@@ -97,6 +99,7 @@ inline constexpr std::string_view kFixedKeys[] = {kLevelsCleared,
                                                   kFullscreen,
                                                   kWindowWidth,
                                                   kWindowHeight,
+                                                  kQualityLevel,
                                                   kAdssPause,
                                                   kAdssClear,
                                                   kAdssGameover,

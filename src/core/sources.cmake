@@ -10,4 +10,5 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gamplaymanager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/menu.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quality_choice.cpp)

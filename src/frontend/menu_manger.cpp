@@ -5,6 +5,7 @@
 #include "core/menu.h"
 #include "core/profile_keys.h"
 #include "core/profile_store.h"
+#include "core/quality_choice.h"
 #include "engine/audio/audio.h"
 #include "engine/object/game_object.h"
 #include "engine/runtime/runtime.h"
@@ -206,8 +207,8 @@ void MenuManger::SetSensitivity(float value) {
 }
 
 void MenuManger::ChangeQuality() {
-    engine::QualitySettings& quality = runtime().platform().quality();
-    quality.SetLevel((quality.level() + 1) % engine::QualitySettings::kLevelCount);
+    const int level = runtime().platform().quality().level();
+    ChooseQuality(runtime(), (level + 1) % engine::QualitySettings::kLevelCount);
     ShowQuality();
 }
 

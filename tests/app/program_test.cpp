@@ -341,4 +341,24 @@ TEST_F(ProgramTest, InterruptTerminateAndHangUpQuitCleanlySavingFirst) {
     }
 }
 
+// The quality picked in the settings is the one the next launch draws with, not the device's default again.
+TEST_F(ProgramTest, TheChosenGraphicsQualityIsKeptForTheNextLaunch) {
+    const fs::path script = Write("quality.script",
+                                  "at 0.3 call /Canvas/Manager MenuManger.ChangeQuality\n"
+                                  "at 0.6 quit\n");
+    ASSERT_EQ(RunGame(Headless({"--scene", "2", "--seconds", "5", "--script", script.string()})).status, 0);
+    const fs::path state = dir_ / "state.json";
+    const Outcome relaunch =
+        RunGame(Headless({"--scene", "2", "--frames", "10", "--dump-state", state.string()}));
+    ASSERT_EQ(relaunch.status, 0) << relaunch.errors;
+    std::ifstream in(state);
+    const nlohmann::json dumped = nlohmann::json::parse(in);
+    EXPECT_EQ(dumped["profile"]["QualityLevel"]["value"], 0);
+    const auto label = std::find_if(
+        dumped["objects"].begin(), dumped["objects"].end(),
+        [](const nlohmann::json& o) { return o["path"] == "/Canvas/Settings/Window/Quality/Label"; });
+    ASSERT_NE(label, dumped["objects"].end());
+    EXPECT_EQ(FieldsOf(*label, "Text")["text"], "Low");
+}
+
 }  // namespace
