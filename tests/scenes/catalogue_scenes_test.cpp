@@ -1,5 +1,9 @@
 // Every scene of the build catalogue, as the game ships it: it loads headless and plays ten seconds of frames
-// without one error in the log.
+// without one error in the log, and a mission's briefing pages fit the briefing panel.
+#include "core/game_manager.h"
+#include "engine/render/text_metrics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -20,6 +24,34 @@ TEST_F(CatalogueScenesTest, EverySceneLoadsAndRunsTenSecondsWithoutAnError) {
         Seconds(10.0f);
         EXPECT_EQ(ErrorsInLog(), "");
     }
+}
+
+// A page that runs past the label's box is typed over the challenge board below it.
+TEST_F(CatalogueScenesTest, EveryBriefingPageFitsTheBriefingPanel) {
+    ASSERT_TRUE(engine::TextMetrics::HasFonts()) << "fonts-dejavu-core is not installed";
+    const std::string message = "/Mission/Menus/Briefing/Window/Message";
+    int missions = 0;
+    const std::vector<engine::SceneEntry> entries = runtime->scenes().catalogue();
+    for (const engine::SceneEntry& entry : entries) {
+        OpenRuntime();
+        Open(entry.index);
+        Frames(1);
+        const engine::GameObject* label = At(message);
+        if (!label || !GameManager::instance) continue;
+        ++missions;
+        const auto* text = label->FindComponent<engine::Text>();
+        const auto* rect = label->FindComponent<engine::RectTransform>();
+        ASSERT_TRUE(text && rect) << entry.name;
+        const auto size = static_cast<float>(text->fontSize);
+        const float lineHeight = engine::TextMetrics::LineHeight(size, text->bold);
+        for (const std::string& page : GameManager::instance->Instructions) {
+            const size_t lines =
+                engine::TextMetrics::BreakLines(page, size, rect->sizeDelta.x, text->bold).size();
+            EXPECT_LE(static_cast<float>(lines) * lineHeight, rect->sizeDelta.y)
+                << entry.name << ": \"" << page << "\" takes " << lines << " lines";
+        }
+    }
+    EXPECT_GE(missions, 25);
 }
 
 }  // namespace
