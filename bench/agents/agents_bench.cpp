@@ -1,18 +1,14 @@
 // The agents workload through the engine's own objects, behaviours, fixed step, colliders, triggers and ray
-// casts. Usage: valkoreth_agents N VARIANT (VARIANT: script | bodies | areas); prints one line.
-#include <algorithm>
+// casts. Usage: valkoreth_agents N VARIANT (VARIANT: script | bodies | areas); prints one line, and the time
+// of the physics phase alone on stderr.
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/base/game_math.h"
+#include "agents_workload.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
@@ -20,24 +16,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kFrames = 600;
-constexpr int kRaysPerFrame = 100;
-constexpr int kAgentLayer = 1;
-constexpr int kGroundLayer = 2;
-
-// The workload's generator: u32 LCG, uniform in [0, 1) as a double.
-class Lcg {
-  public:
-    explicit Lcg(uint32_t seed) : state_(seed) {}
-    double Next() {
-        state_ = 1664525u * state_ + 1013904223u;
-        return static_cast<double>(state_) / 4294967296.0;
-    }
-
-  private:
-    uint32_t state_;
-};
+using Clock = std::chrono::steady_clock;
 
 struct Counters {
     long long enters = 0;
@@ -49,22 +28,22 @@ struct Counters {
     long long reportedExits = 0;
 };
 
+// The time between the last agent's move and the start of the next step: the physics step and the delivery
+// of its notifications.
+struct PhaseClock {
+    std::optional<Clock::time_point> scriptsDone;
+    Clock::duration physics{};
+    void PhysicsOver(Clock::time_point now) {
+        if (scriptsDone) physics += now - *scriptsDone;
+        scriptsDone.reset();
+    }
+};
+
 class Agent : public engine::Behaviour {
   public:
     void FixedUpdate() override {
-        const float dt = runtime().clock().fixedDeltaTime();
-        glm::vec3 target = waypoints[index];
-        position = engine::MoveTowards(position, target, 5.0f * dt);
-        if (glm::length(position - target) < 0.01f) {
-            index = (index + 1) % 4;
-            target = waypoints[index];
-        }
-        const glm::vec3 toTarget = target - position;
-        if (glm::dot(toTarget, toTarget) > 1e-12f) {
-            const glm::quat desired = engine::LookRotation(toTarget, engine::kWorldUp);
-            rotation = glm::normalize(engine::Slerp(rotation, desired, std::min(1.0f, 8.0f * dt)));
-        }
-        transform().SetPositionAndRotation(position, rotation);
+        walker.Step(runtime().clock().fixedDeltaTime());
+        transform().SetPositionAndRotation(walker.position, walker.rotation);
     }
     // Both objects of a pair hear it; the agent whose trigger it is counts it.
     void OnTriggerEnter(engine::Collider& other) override {
@@ -74,11 +53,15 @@ class Agent : public engine::Behaviour {
         if (!other.isTrigger()) ++counters->exits;
     }
 
-    glm::vec3 waypoints[4];
-    int index = 1;
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    agents::Walker walker;
     Counters* counters = nullptr;
+};
+
+// Created after the agents, so it runs when all of them have moved.
+class ScriptsDone : public engine::Behaviour {
+  public:
+    void FixedUpdate() override { phases->scriptsDone = Clock::now(); }
+    PhaseClock* phases = nullptr;
 };
 
 // Created before the agents, so its rays run first in every fixed step: before the agents move.
@@ -90,30 +73,27 @@ class Agent : public engine::Behaviour {
 class RayProbe : public engine::Behaviour {
   public:
     void FixedUpdate() override {
+        phases->PhysicsOver(Clock::now());
         counters->reportedEnters = counters->enters;
         counters->reportedExits = counters->exits;
         const engine::PhysicsWorld& physics = runtime().physics();
         const engine::LayerMask mask =
-            engine::LayerMask::Of(kAgentLayer) | engine::LayerMask::Of(kGroundLayer);
-        for (int ray = 0; ray < kRaysPerFrame; ++ray) {
-            const auto x = static_cast<float>((random->Next() - 0.5) * side);
-            const auto z = static_cast<float>((random->Next() - 0.5) * side);
-            const auto hit = physics.Raycast({x, 20.0f, z}, {0.0f, -1.0f, 0.0f}, 21.0f, mask);
+            engine::LayerMask::Of(agents::kAgentLayer) | engine::LayerMask::Of(agents::kGroundLayer);
+        for (int ray = 0; ray < agents::kRaysPerFrame; ++ray) {
+            const glm::vec2 point = agents::DrawPoint(*random, side);
+            const auto hit = physics.Raycast({point.x, agents::kRayHeight, point.y}, {0.0f, -1.0f, 0.0f},
+                                             agents::kRayLength, mask);
             if (!hit) continue;
             ++counters->rayHits;
-            if (hit->gameObject->layer() == kAgentLayer) ++counters->rayAgentHits;
+            if (hit->gameObject->layer() == agents::kAgentLayer) ++counters->rayAgentHits;
         }
     }
 
-    Lcg* random = nullptr;
+    agents::Lcg* random = nullptr;
     double side = 0.0;
     Counters* counters = nullptr;
+    PhaseClock* phases = nullptr;
 };
-
-int Usage() {
-    std::fprintf(stderr, "usage: valkoreth_agents N VARIANT   (N > 0; VARIANT: script, bodies or areas)\n");
-    return 2;
-}
 
 }  // namespace
 
@@ -122,27 +102,24 @@ int Usage() {
 // downward rays per frame. The same workload runs on another engine for a side-by-side ratio, so every
 // detail of it is kept as written.
 int main(int argc, char** argv) {
-    if (argc != 3) return Usage();
-    char* end = nullptr;
-    const long count = std::strtol(argv[1], &end, 10);
-    const std::string_view variant = argv[2];
-    if (*end != '\0' || count <= 0 || count > 1000000) return Usage();
-    if (variant != "script" && variant != "bodies" && variant != "areas") return Usage();
-    const bool bodies = variant != "script";
-    const bool areas = variant == "areas";
+    agents::Options options;
+    if (!agents::ParseOptions(argc, argv, options)) return 2;
+    const bool bodies = options.variant != agents::Variant::Script;
+    const bool areas = options.variant == agents::Variant::Areas;
 
     engine::Runtime runtime;
-    runtime.clock().SetFixedDeltaTime(kStep);
+    runtime.clock().SetFixedDeltaTime(agents::kStep);
     // Triggers see the agents' bodies only, not the ground.
-    runtime.physics().IgnoreLayerCollision(kAgentLayer, kGroundLayer);
+    runtime.physics().IgnoreLayerCollision(agents::kAgentLayer, agents::kGroundLayer);
 
-    const double side = 10.0 * std::sqrt(static_cast<double>(count));
+    const double side = agents::ArenaSide(options.count);
     Counters counters;
-    Lcg waypointRandom(12345u);
-    Lcg rayRandom(777u);
+    PhaseClock phases;
+    agents::Lcg waypointRandom(12345u);
+    agents::Lcg rayRandom(777u);
 
     engine::GameObject& ground = runtime.CreateObject("ground");
-    ground.SetLayer(kGroundLayer);
+    ground.SetLayer(agents::kGroundLayer);
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
     const auto groundSide = static_cast<float>(side + 20.0);
     ground.AddComponent<engine::BoxCollider>().SetSize({groundSide, 1.0f, groundSide});
@@ -151,51 +128,49 @@ int main(int argc, char** argv) {
     probe.random = &rayRandom;
     probe.side = side;
     probe.counters = &counters;
+    probe.phases = &phases;
 
-    std::vector<Agent*> agents;
-    agents.reserve(static_cast<size_t>(count));
-    for (long i = 0; i < count; ++i) {
+    std::vector<Agent*> agentList;
+    agentList.reserve(static_cast<size_t>(options.count));
+    for (long i = 0; i < options.count; ++i) {
         engine::GameObject& object = runtime.CreateObject("agent");
-        object.SetLayer(kAgentLayer);
+        object.SetLayer(agents::kAgentLayer);
         auto& agent = object.AddComponent<Agent>();
-        for (glm::vec3& waypoint : agent.waypoints) {
-            const auto x = static_cast<float>((waypointRandom.Next() - 0.5) * side);
-            const auto z = static_cast<float>((waypointRandom.Next() - 0.5) * side);
-            waypoint = {x, 1.0f, z};
-        }
-        agent.position = agent.waypoints[0];
+        agent.walker.Place(waypointRandom, side);
         agent.counters = &counters;
-        object.transform().SetPositionAndRotation(agent.position, agent.rotation);
-        if (bodies) object.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+        object.transform().SetPositionAndRotation(agent.walker.position, agent.walker.rotation);
+        if (bodies) object.AddComponent<engine::SphereCollider>().SetRadius(agents::kBodyRadius);
         if (areas) {
             auto& area = object.AddComponent<engine::SphereCollider>();
-            area.SetRadius(1.5f);
-            area.SetCenter({0.0f, 0.1f, 0.0f});
+            area.SetRadius(agents::kAreaRadius);
+            area.SetCenter(agents::kAreaCenter);
             area.SetIsTrigger(true);
         }
-        agents.push_back(&agent);
+        agentList.push_back(&agent);
     }
+    runtime.CreateObject("scripts done").AddComponent<ScriptsDone>().phases = &phases;
 
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame)
-        runtime.Frame(kStep);
-    const auto stop = std::chrono::steady_clock::now();
-    const double msPerFrame = std::chrono::duration<double, std::milli>(stop - start).count() / kFrames;
+    const auto start = Clock::now();
+    for (int frame = 0; frame < agents::kFrames; ++frame)
+        runtime.Frame(agents::kStep);
+    const auto stop = Clock::now();
+    phases.PhysicsOver(stop);
+    const double msPerFrame =
+        std::chrono::duration<double, std::milli>(stop - start).count() / agents::kFrames;
+    const double physicsMs =
+        std::chrono::duration<double, std::milli>(phases.physics).count() / agents::kFrames;
 
     double checksum = 0.0;
-    for (const Agent* agent : agents) {
+    for (const Agent* agent : agentList) {
         const glm::vec3 position = agent->transform().position();
         checksum += static_cast<double>(position.x) + static_cast<double>(position.z);
     }
-    std::printf(
-        "valkoreth agents N=%ld variant=%s ms_per_frame=%.4f enters=%lld exits=%lld ray_agent_hits=%lld "
-        "checksum=%.3f\n",
-        count, argv[2], msPerFrame, counters.reportedEnters, counters.reportedExits, counters.rayAgentHits,
-        checksum);
-    if (counters.rayHits != static_cast<long long>(kFrames) * kRaysPerFrame) {
-        std::fprintf(stderr, "valkoreth_agents: %lld of %d rays hit nothing\n",
-                     static_cast<long long>(kFrames) * kRaysPerFrame - counters.rayHits,
-                     kFrames * kRaysPerFrame);
+    agents::Report(options, msPerFrame, physicsMs, counters.reportedEnters, counters.reportedExits,
+                   counters.rayAgentHits, checksum);
+    const long long rays = static_cast<long long>(agents::kFrames) * agents::kRaysPerFrame;
+    if (counters.rayHits != rays) {
+        std::fprintf(stderr, "valkoreth_agents: %lld of %lld rays hit nothing\n", rays - counters.rayHits,
+                     rays);
     }
     return 0;
 }

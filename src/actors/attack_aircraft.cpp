@@ -163,14 +163,15 @@ void AttackAircraft::Death() {
         if (icons->targetArrow) runtime().Destroy(*icons->targetArrow);
     }
     Downed();
-    ++GameManager::Total_Kills;
+    // Full wallets and counters stay full, as a ground unit's kill leaves them.
+    GameManager::Total_Kills = engine::SaturatingAdd(GameManager::Total_Kills, 1);
     if (CompareTag(tags::kAirCraft)) {
         spdlog::info("case is inn {}", tag());
         ProfileStore profile(runtime().store());
-        profile.SetInt(profile_keys::kTotalScore, profile.GetInt(profile_keys::kTotalScore) + 100);
-        ++GameManager::Human_killed;
-        profile.SetInt(profile_keys::kMoney, profile.GetInt(profile_keys::kMoney) + 10);
-        GameManager::LevelCash += 10;
+        profile.AddInt(profile_keys::kTotalScore, 100);
+        GameManager::Human_killed = engine::SaturatingAdd(GameManager::Human_killed, 1);
+        profile.AddInt(profile_keys::kMoney, 10);
+        GameManager::LevelCash = engine::SaturatingAdd(GameManager::LevelCash, 10);
     }
     if (blastObj) runtime().scenes().Instantiate(*blastObj, transform().position(), transform().rotation());
     runtime().Destroy(gameObject());

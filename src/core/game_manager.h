@@ -115,6 +115,8 @@ class GameManager : public engine::Behaviour {
     bool EndPause();
     /// The mission has reached its outcome; from then on nothing brings play back.
     bool HasOutcome() const { return Blocked; }
+    /// A completion or failure has been reported; its flag may still be on the way.
+    bool HasReport() const { return CompleteFail; }
 
     /// Plays a clip once on the player's audio source, when there is one.
     void PlayOneShotOnPlayer(const engine::AudioClip& clip);

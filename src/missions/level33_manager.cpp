@@ -14,7 +14,10 @@ void Level33Manager::BuyMessileMoney() {
     Buy(profile_keys::kMoney, kCashPrice);
 }
 
+// The missile weapon already in hand is not sold again: a second press would only take the price.
 void Level33Manager::Buy(std::string_view balanceKey, int price) {
+    engine::GameObject* button = MessileBtn.get();
+    if (button && button->activeSelf()) return;
     ProfileStore profile(runtime().store());
     const int balance = profile.GetInt(balanceKey);
     if (balance < price) {
@@ -22,6 +25,6 @@ void Level33Manager::Buy(std::string_view balanceKey, int price) {
         return;
     }
     profile.SetInt(profile_keys::kMessileLock, 1);
-    if (engine::GameObject* button = MessileBtn.get()) button->SetActive(true);
+    if (button) button->SetActive(true);
     profile.SetInt(balanceKey, balance - price);
 }

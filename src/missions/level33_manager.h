@@ -1,6 +1,6 @@
 #pragma once
 // Supply drop: the missile weapon bought in the mission, for 10 coins or 10000 cash. Short of the price, the
-// store opens instead and nothing is spent.
+// store opens instead and nothing is spent; once the weapon is in hand, a further press spends nothing.
 #include <string_view>
 
 #include "engine/object/behaviour.h"

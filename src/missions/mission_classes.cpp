@@ -16,10 +16,12 @@
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
 #include "missions/level17_manager.h"
+#include "missions/level19_manager.h"
 #include "missions/level1_manager.h"
 #include "missions/level20_manager.h"
 #include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level31_manager.h"
 #include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
@@ -182,6 +184,13 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
         .Method("CheckValues", &Level16Manager::CheckValues);
     RegisterSounds(level16, true);
     RegisterWinAndLoss(level16);
+    auto level19 = registry.Class<Level19Manager>("Level19Manager");
+    level19.Field("Helies", &Level19Manager::Helies)
+        .Field("HeliNum", &Level19Manager::HeliNum)
+        .Method("CheckValues", &Level19Manager::CheckValues)
+        .Method("Lookat", &Level19Manager::Lookat);
+    RegisterSounds(level19, true);
+    RegisterWinAndLoss(level19);
     auto level20 = registry.Class<Level20Manager>("Level20Manager");
     level20.Field("JeepNum", &Level20Manager::JeepNum).Method("CheckValues", &Level20Manager::CheckValues);
     RegisterSounds(level20, true);
@@ -196,7 +205,12 @@ void RegisterHoldingRuleScripts(engine::Registry& registry) {
     RegisterWinAndLoss(level22);
 }
 
-void RegisterFortress(engine::Registry& registry) {
+void RegisterCountdownPurchaseAndFortress(engine::Registry& registry) {
+    registry.Class<Level31Manager>("Level31Manager")
+        .Field("StartTimerMenu", &Level31Manager::StartTimerMenu)
+        .Field("Timer_Text", &Level31Manager::Timer_Text)
+        .Method("StartTimer", &Level31Manager::StartTimer)
+        .Routine("TimerCorutine", &Level31Manager::TimerCorutine);
     registry.Class<Level33Manager>("Level33Manager")
         .Field("StoreMenu", &Level33Manager::StoreMenu)
         .Field("MessileBtn", &Level33Manager::MessileBtn)
@@ -258,7 +272,7 @@ void RegisterMissionClasses(engine::Registry& registry) {
     RegisterStagedUnlockMissions(registry);
     RegisterTargetRuleScripts(registry);
     RegisterHoldingRuleScripts(registry);
-    RegisterFortress(registry);
+    RegisterCountdownPurchaseAndFortress(registry);
     RegisterMissionPreparation(registry);
     RegisterTypewriters(registry);
 

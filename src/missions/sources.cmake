@@ -25,8 +25,10 @@ target_sources(valkoreth_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/level13_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level16_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level17_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level19_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level20_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level22_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/level31_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level33_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/level36_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mission_texts.cpp

@@ -2,12 +2,15 @@
 // a group of helicopters comes in, what hurts them, and where the missiles go.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "actors/actor_fixture.h"
 #include "actors/aircraft_ai.h"
 #include "actors/helicoptor_ai.h"
 #include "actors/messile_from_plane.h"
+#include "core/profile_keys.h"
+#include "core/profile_store.h"
 #include "core/vocabulary.h"
 
 namespace {
@@ -129,6 +132,26 @@ TEST_F(AircraftTest, WhatHurtsAHelicopterAndHowItsGroupComesIn) {
     EXPECT_EQ(group.counter, 3) << "the last one brings in nobody";
     EXPECT_EQ(GameManager::Total_Kills, 3);
     EXPECT_EQ(GameManager::Human_killed, 0) << "only an \"AirCraft\" pays";
+}
+
+// With "Money" at the int maximum an aircraft's kill wrapped it negative, and the profile saved the debt.
+TEST_F(AircraftTest, AnAircraftKillLeavesFullWalletsAndCountersFull) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    ProfileStore profile(runtime->store());
+    profile.SetInt(profile_keys::kMoney, kMax - 3);
+    profile.SetInt(profile_keys::kTotalScore, kMax - 50);
+    GameManager::Total_Kills = kMax;
+    GameManager::Human_killed = kMax;
+    GameManager::LevelCash = kMax - 1;
+    HelicoptorAI& heli = Aircraft<HelicoptorAI>(std::string(tags::kAirCraft));
+    Frames(1);
+    heli.BombHit(0);
+    Frames(1);
+    EXPECT_EQ(profile.GetInt(profile_keys::kMoney), kMax);
+    EXPECT_EQ(profile.GetInt(profile_keys::kTotalScore), kMax);
+    EXPECT_EQ(GameManager::Total_Kills, kMax);
+    EXPECT_EQ(GameManager::Human_killed, kMax);
+    EXPECT_EQ(GameManager::LevelCash, kMax);
 }
 
 TEST_F(AircraftTest, AJetFiresOnePairPerReloadAndNotAtExactlyAHundred) {

@@ -1,5 +1,7 @@
 // The main menu: panels and overlays, the sound and music settings, advert removal, erasing the profile, the
 // outside links and the start of a mission.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -197,10 +199,7 @@ TEST_F(MenuMangerTest, LinksWithoutAnAddressAreHiddenNotDead) {
         << R"({"storePage": "", "publisherPage": "https://example.com/games",
                                                  "applicationIdentifier": "com.valkoreth.drone", "twitterShare": "",
                                                  "facebookShare": "https://www.facebook.com/sharer/sharer.php?u="})";
-    CloseRuntime();
-    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{1, assets});
-    RegisterGameClasses(runtime->registry());
-    ASSERT_EQ(runtime->scenes().LoadCatalogue(), "");
+    OpenRuntime(assets);
     runtime->platform().SetHeadless(true);
     runtime->platform().SetApplicationIdentifier("com.valkoreth.drone");
     EnterMenu();
@@ -232,12 +231,44 @@ TEST_F(MenuMangerTest, StartingAMissionShowsTheLoadingPanelThenLoadsItsScene) {
     EXPECT_EQ(ErrorsInLog(), "");
 }
 
-TEST_F(MenuMangerTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
-    // The first mission of the campaign whose scene is not built yet.
-    int missing = 0;
-    while (missing < 25 && runtime->scenes().FindScene(missing + 3))
-        ++missing;
-    ASSERT_LT(missing, 25) << "every mission has its scene: this test needs a catalogue of its own";
+// The game's assets with a catalogue that lacks one mission, as a partial install would.
+class MissingMissionTest : public MenuMangerTest {
+  protected:
+    static constexpr int kMissing = 10;
+    MissingMissionTest()
+        : assets_(fs::temp_directory_path() / ("valkoreth_missing_" + std::to_string(getpid()))) {
+        const fs::path game = GameAssets();
+        fs::remove_all(assets_);
+        fs::create_directories(assets_ / "scenes");
+        for (const auto& entry : fs::directory_iterator(game))
+            if (entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(game / "scenes"))
+            if (entry.path().filename() != "catalogue.json")
+                fs::create_symlink(entry.path(), assets_ / "scenes" / entry.path().filename());
+        WriteCatalogueWithout(game / "scenes" / "catalogue.json", kMissing + 3);
+        OpenRuntime(assets_);
+        runtime->platform().SetHeadless(true);
+    }
+    ~MissingMissionTest() override {
+        CloseRuntime();
+        fs::remove_all(assets_);
+    }
+
+  private:
+    void WriteCatalogueWithout(const fs::path& catalogue, int buildIndex) {
+        std::ifstream in(catalogue);
+        std::ofstream out(assets_ / "scenes" / "catalogue.json");
+        const std::string entry = "\"index\": " + std::to_string(buildIndex) + ",";
+        for (std::string line; std::getline(in, line);)
+            if (line.find(entry) == std::string::npos) out << line << '\n';
+    }
+    fs::path assets_;
+};
+
+TEST_F(MissingMissionTest, AMissionTheBuildDoesNotHoldSaysSoAndTheMenuStaysUsable) {
+    ASSERT_EQ(runtime->scenes().FindScene(kMissing + 3), nullptr);
+    const int missing = kMissing;
     profile().SetInt(keys::kLevelsCleared, missing);
     EnterMenu();
     ASSERT_TRUE(Press("/Canvas/Home/Play"));

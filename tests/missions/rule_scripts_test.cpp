@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "actors/check_effected_crowd.h"
 #include "actors/freind_tank_ai.h"
 #include "actors/rpg_shooter.h"
 #include "decor/glass_texture.h"
@@ -14,9 +15,11 @@
 #include "missions/level13_manager.h"
 #include "missions/level16_manager.h"
 #include "missions/level17_manager.h"
+#include "missions/level19_manager.h"
 #include "missions/level20_manager.h"
 #include "missions/level22_manager.h"
 #include "missions/level2_manager.h"
+#include "missions/level31_manager.h"
 #include "missions/level33_manager.h"
 #include "missions/level36_manager.h"
 #include "missions/level3_manager.h"
@@ -160,6 +163,10 @@ void JeepPatrol(Level20Manager& s) {
     s.JeepNum = 4;
 }
 
+void HelicopterHunt(Level19Manager& s) {
+    s.HeliNum = 5;
+}
+
 TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSeconds) {
     using C = CounterRulesTest;
     const CounterCase cases[] = {
@@ -230,6 +237,14 @@ TEST_F(CounterRulesTest, EachScriptDeclaresItsOutcomeFromTheCountersAfterFiveSec
          Outcome::Lost},
         {"jeep patrol: every jeep", C::Make<Level20Manager>(JeepPatrol), {.tanks = 4}, Outcome::Won},
         {"jeep patrol: one jeep left", C::Make<Level20Manager>(JeepPatrol), {.tanks = 3}, Outcome::None},
+        {"helicopter hunt: every helicopter",
+         C::Make<Level19Manager>(HelicopterHunt),
+         {.heli = 5},
+         Outcome::Won},
+        {"helicopter hunt: one helicopter left, every other kind down",
+         C::Make<Level19Manager>(HelicopterHunt),
+         {.human = 9, .rpg = 9, .tanks = 9, .heli = 4, .jets = 9},
+         Outcome::None},
     };
     for (const CounterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,6 +320,8 @@ TEST_F(WrapUpTest, EachDeclarationRunsItsOwnStepsAndPlaysItsOwnSound) {
          [](RuleScriptTest&) { GameManager::friendKilled = 5; }, Outcome::Lost, false, false, true, true},
         {"weapon depot", &W::MakeWithTarget<Level16Manager, &Level16Manager::WeaponStore>, &W::KillTarget,
          Outcome::Won, false, false, true, true},
+        {"helicopter hunt", [](RuleScriptTest& test) { HelicopterHunt(test.Script<Level19Manager>()); },
+         [](RuleScriptTest&) { GameManager::Heli_destroyed = 5; }, Outcome::Won, false, false, true, true},
     };
     for (const WrapUpCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +386,9 @@ TEST_F(RuleScriptTest, ArrivalsThatLoseAtOnce) {
          Outcome::Lost},
         {"a soldier at the checkpoint", C::Make<Level20Manager>(JeepPatrol), "Soldier", "Human",
          Outcome::None},
+        {"a helicopter at the base", C::Make<Level19Manager>(HelicopterHunt), "Gunship", "Heli",
+         Outcome::Lost},
+        {"a jet over the base", C::Make<Level19Manager>(HelicopterHunt), "Jet", "Jet", Outcome::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -511,8 +531,124 @@ TEST_F(RuleScriptTest, AirCoverWinsOnTheEscortsArrivalAndHandsTheViewToTheDrone)
     EXPECT_FALSE(intro.activeSelf());
 }
 
+// The helicopters come in without turning until 15 s after the first frame; one shot down before then
+// leaves an empty place in the list, and the others still turn.
+TEST_F(RuleScriptTest, HelicopterHuntTurnsTheHelicoptersTowardTheirCourseAtFifteenSeconds) {
+    Level19Manager& script = Script<Level19Manager>();
+    HelicopterHunt(script);
+    std::vector<EnemyAI*> helicopters;
+    for (float x : {40.0f, 60.0f, 80.0f}) {
+        EnemyAI& heli = Unit("Heli", {x, 8.0f, 40.0f});
+        heli.DoNotLookat = true;
+        helicopters.push_back(&heli);
+        script.Helies.emplace_back(&heli);
+    }
+    Frames(1);
+    Seconds(5.0f);
+    helicopters[1]->Destroy_Me();
+    Seconds(9.8f);
+    EXPECT_TRUE(helicopters[0]->DoNotLookat && helicopters[2]->DoNotLookat) << "turned before 15 s";
+    Seconds(0.3f);
+    EXPECT_FALSE(script.Helies[1]) << "the shot-down helicopter is gone";
+    EXPECT_FALSE(helicopters[0]->DoNotLookat);
+    EXPECT_FALSE(helicopters[2]->DoNotLookat);
+    EXPECT_TRUE(script.armed()) << "one helicopter down of five";
+}
+
+// ---- the bomber countdown
+
+class BomberCountdownTest : public RuleScriptTest {
+  public:
+    /// The countdown script with its panel and label, and `bombers` bombers' worth of zones to defuse.
+    Level31Manager& Countdown(int bombers) {
+        OpenMission(7);
+        manager->BomberCount = bombers;
+        engine::GameObject& rules = runtime->CreateObject("Rules");
+        Level31Manager& script = rules.AddComponent<Level31Manager>();
+        engine::GameObject& panel = runtime->CreateObject("CountdownPanel");
+        countdownPanel = &panel.AddComponent<Menu>();
+        panel.SetActive(false);
+        script.StartTimerMenu = countdownPanel;
+        label = &Label("Countdown");
+        script.Timer_Text = label;
+        zone = &runtime->CreateObject("Zone").AddComponent<CheckEffectedCrowd>();
+        zone->GM_Manager = manager;
+        Frames(1);
+        return script;
+    }
+    /// A bomber killed with nobody in its blast zone.
+    void Defuse() { zone->CheckCount(); }
+
+    Menu* countdownPanel = nullptr;
+    engine::Text* label = nullptr;
+    CheckEffectedCrowd* zone = nullptr;
+};
+
+// One defused bomber of three starts the countdown: 9 at once, one number a second, lost when 0 is shown. A
+// second one starts a second run on the same counter, and from then on it falls by 2 a second.
+TEST_F(BomberCountdownTest, TheSharedCountdownFallsOneASecondAndTwoASecondAfterASecondBomber) {
+    struct Case {
+        const char* name;
+        std::vector<float> defusedAt;  // seconds after the start
+        float lostAt;
+    };
+    const Case cases[] = {
+        {"one bomber defused", {0.0f}, 9.0f},
+        // 9 8 7 6 at 0..3 s, then two runs: 5 at 3.5 s, 4 at 4 s, 3, 2, 1, and 0 at 6 s.
+        {"a second one 3.5 s later", {0.0f, 3.5f}, 6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyAI::StopAll = false;
+        Level31Manager& script = Countdown(3);
+        float now = 0.0f;
+        for (float at : c.defusedAt) {
+            Seconds(at - now);
+            now = at;
+            Defuse();
+            Frames(1);
+        }
+        EXPECT_TRUE(countdownPanel->gameObject().activeSelf());
+        Seconds(c.lostAt - now - 0.2f);
+        EXPECT_FALSE(GameManager::GameOver) << "lost with " << label->text << " shown";
+        EXPECT_EQ(label->text, "1");
+        Seconds(0.4f);
+        EXPECT_TRUE(GameManager::GameOver);
+        EXPECT_TRUE(EnemyAI::StopAll);
+        EXPECT_EQ(label->text, "0");
+        EXPECT_EQ(script.count(), 0);
+        EXPECT_FALSE(manager->HasOutcome() && GameManager::LevelCleared);
+    }
+}
+
+// The last bomber defused while the countdown runs wins: the countdown stops where it was, its panel goes,
+// and it never turns the reported win into a loss. A script switched off hears no more bombers.
+TEST_F(BomberCountdownTest, TheLastBomberStopsTheCountdownAndASwitchedOffScriptHearsNothing) {
+    // Defused with 2 shown: the win is reported now and follows 3 s later, after the countdown would have
+    // reached 0.
+    Countdown(2);
+    Defuse();
+    Seconds(7.5f);
+    EXPECT_EQ(label->text, "2");
+    Defuse();
+    Seconds(12.0f);
+    EXPECT_TRUE(GameManager::LevelCleared);
+    EXPECT_FALSE(GameManager::GameOver);
+    EXPECT_EQ(label->text, "2");
+    EXPECT_FALSE(countdownPanel->gameObject().activeSelf()) << "the alert stays up after the win";
+
+    Level31Manager& silent = Countdown(3);
+    silent.SetEnabled(false);
+    Defuse();
+    Seconds(12.0f);
+    EXPECT_FALSE(countdownPanel->gameObject().activeSelf());
+    EXPECT_EQ(silent.count(), Level31Manager::kCountdownSeconds);
+    EXPECT_FALSE(GameManager::GameOver);
+}
+
 // A purchase needs the whole price: one coin or one unit of cash short opens the store and spends nothing.
-TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePrice) {
+// Once bought, further presses of either control spend nothing.
+TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePriceAndOnlyOnce) {
     struct Case {
         const char* name;
         bool coins;
@@ -549,6 +685,12 @@ TEST_F(RuleScriptTest, TheMissileIsBoughtOnlyWithTheWholePrice) {
         EXPECT_EQ(profile.GetInt(keys::kMessileLock), c.bought ? 1 : 0);
         EXPECT_EQ(button.activeSelf(), c.bought);
         EXPECT_EQ(store.activeSelf(), !c.bought);
+        if (!c.bought) continue;
+        drop.BuyMessileCoins();
+        drop.BuyMessileMoney();
+        EXPECT_EQ(profile.GetInt(key), c.balance - price) << "charged again";
+        EXPECT_EQ(profile.GetInt(other), 50000) << "charged again";
+        EXPECT_FALSE(store.activeSelf());
     }
 }
 

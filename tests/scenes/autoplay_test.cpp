@@ -67,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(RuleMissions, AutoplayTest,
                                            Expected{8, 0, 0}, Expected{9, 0, 0}, Expected{10, 0, 0},
                                            Expected{11, 0, 0}, Expected{12, 0, 7}, Expected{13, 0, 0},
                                            Expected{14, 2, 2}, Expected{15, 0, 0}, Expected{16, 0, 0},
-                                           Expected{18, 0, 0}, Expected{20, 3, 3}, Expected{23, 0, 0},
-                                           Expected{24, 0, 0}, Expected{25, 0, 0}, Expected{26, 0, 0},
-                                           Expected{27, 0, 0}),
+                                           Expected{17, 0, 0}, Expected{18, 0, 0}, Expected{19, 0, 0},
+                                           Expected{20, 3, 3}, Expected{21, 0, 0}, Expected{22, 0, 8},
+                                           Expected{23, 0, 0}, Expected{24, 0, 0}, Expected{25, 0, 0},
+                                           Expected{26, 0, 0}, Expected{27, 0, 0}),
                          [](const ::testing::TestParamInfo<Expected>& param) {
                              return "BuildIndex" + std::to_string(param.param.buildIndex);
                          });

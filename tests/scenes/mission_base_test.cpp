@@ -52,6 +52,7 @@ TEST_F(MissionBaseTest, ThePauseButtonStopsTheGameAndResumeGoesOn) {
 }
 
 TEST_F(MissionBaseTest, TheFailurePanelShowsTheChallengesAndPaysNothing) {
+    // As the selection screen leaves it for Basic Training, so that the mission keeps these counts.
     ProfileStore store = profile();
     // The selection screen's texts, so the mission keeps them instead of writing its own three.
     store.SetInt("MissionSelected", 0);

@@ -6,6 +6,7 @@
 #include "actors/freind_tank_ai.h"
 #include "engine/ui/text.h"
 #include "missions/time_mission.h"
+#include "player/weapon_controller.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -46,6 +47,15 @@ class RuleMissionsTest : public SceneFixture, public ::testing::WithParamInterfa
             engine::GameObject* unit = test.At(path);
             ASSERT_NE(unit, nullptr) << path;
             unit->FindComponent<EnemyAI>()->Destroy_Me();
+        };
+    }
+    /// Kills the units at these paths one after another in the same frame, as a lock-on salvo that took
+    /// them all would; one already destroyed and removed is skipped.
+    static Play KillInTurn(std::vector<std::string> paths) {
+        return [paths](RuleMissionsTest& test) {
+            for (const std::string& path : paths) {
+                if (engine::GameObject* unit = test.At(path)) unit->FindComponent<EnemyAI>()->Destroy_Me();
+            }
         };
     }
     /// Sets the unit at `path` down beside the place it must not reach; it drives in by itself.
@@ -217,10 +227,23 @@ INSTANTIATE_TEST_SUITE_P(
                                        "/Ford/Hold/FriendTank2"})},
         RuleMission{16, "RIVER CROSSING", "Destroy the boat's cover before the boat lands", 190, 0, 0,
                     T::KillAll({"Human", "EnemyRPG", "Heli"}), T::DriveInto("/FarBank/Boat", "/Rules")},
+        RuleMission{17, "HELICOPTER HUNT",
+                    "Shoot down all 5 transport helicopters before one reaches the base", 185, 0, 0,
+                    T::KillAll({"Heli"}), T::DriveInto("/AirGroup/Transport0", "/Rules")},
         RuleMission{18, "JEEP PATROL", "Destroy all 6 jeeps before one reaches the checkpoint", 180, 0, 0,
                     T::KillAll({"Tank"}), T::DriveInto("/Patrol/Jeep0", "/Rules")},
+        RuleMission{19, "AIR COVER", "Bring our tanks to the outpost: losing two loses the mission", 195, 0,
+                    0, T::DriveInto("/Pass/Convoy/FriendTank2", "/Rules"),
+                    T::DestroyFriends({"/Pass/Convoy/FriendTank0", "/Pass/Convoy/FriendTank1"})},
         RuleMission{20, "WAREHOUSES", "Destroy the 3 warehouses before a supply truck reaches the yard", 200,
                     3, 3, T::KillAll({"Selector"}), T::Arrive("/Trucks/Truck1", "/Rules")},
+        RuleMission{21, "MARKET DAY",
+                    "Defuse the 3 bombers away from the civilians, all within the countdown", 210, 0, 0,
+                    T::KillInTurn({"/Bombers/Bomber0", "/Bombers/Bomber1", "/Bombers/Bomber2"}),
+                    T::Kill("/Bombers/Bomber1")},
+        RuleMission{22, "SUPPLY DROP", "Destroy the 6 tanks and 10 soldiers before a tank reaches the crates",
+                    220, 0, 8, T::KillAll({"Human", "EnemyRPG", "Tank"}),
+                    T::DriveInto("/Armour/West/Tank0", "/Rules")},
         RuleMission{23,
                     "FORTRESS",
                     "Destroy 3 tanks to bring the fortress tower down",
@@ -232,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleMission{24, "MINEFIELD", "Kill all 13 enemies beyond the minefield before our lead tank falls",
                     240, 0, 0, T::KillAll({"Human", "EnemyRPG", "Tank"}),
                     T::DestroyFriends({"/Front/Column/FriendTank0"})},
-        RuleMission{25, "JET STRIKE", "Destroy both radar towers and every enemy before the base falls", 250,
-                    0, 0, T::KillAll({"Human", "Tank", "Jet", "Selector"}),
+        RuleMission{25, "JET STRIKE", "Destroy both radar towers and make 11 kills before the base falls",
+                    250, 0, 0, T::KillAll({"Human", "Tank", "Jet", "Selector"}),
                     T::DriveInto("/Front/Road/Tank0", "/BaseGate")},
         RuleMission{26, "ROCKET ALLEY",
                     "Destroy the 5 launchers and their guards before a rocket hits the dump", 260, 0, 0,
@@ -263,5 +286,44 @@ INSTANTIATE_TEST_SUITE_P(EscortMissions, UnansweredAmbushTest, ::testing::Values
                          [](const ::testing::TestParamInfo<int>& param) {
                              return "BuildIndex" + std::to_string(param.param);
                          });
+
+}  // namespace
+
+namespace {
+
+class SupplyDropTest : public SceneFixture {};
+
+// The supply panel sells the missile weapon in the mission: short of the price it says so and spends
+// nothing; with the price the missile button appears and arms the drone; a second purchase spends nothing.
+TEST_F(SupplyDropTest, ThePanelSellsTheMissileOnceForTheWholePrice) {
+    const std::string missileButton = "/Mission/Drone/WeaponHud/Weapon1";
+    Open(22);
+    ReadBriefingAndContinue();
+    EXPECT_FALSE(Shown(missileButton)) << "the missile comes only from the crates";
+    profile().SetInt("Coins", 9);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCoins"));
+    Frames(1);
+    EXPECT_TRUE(Shown("/Supply/Short"));
+    EXPECT_FALSE(Shown(missileButton));
+    EXPECT_EQ(profile().GetInt("Coins"), 9);
+    ASSERT_TRUE(Press("/Supply/Short/Window/Close"));
+    Frames(1);
+    EXPECT_FALSE(Shown("/Supply/Short"));
+
+    profile().SetInt("Coins", 10);
+    profile().SetInt("Money", 20000);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCoins"));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt("Coins"), 0);
+    ASSERT_TRUE(Press(missileButton)) << "the bought missile cannot be picked";
+    Frames(1);
+    const auto* rack = At("/Mission/Drone/CameraRig/Main Camera/Fighter")->FindComponent<WeaponController>();
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->CurrentWeapon, WeaponController::kMissile);
+    ASSERT_TRUE(Press("/Supply/Panel/BuyCash"));
+    Frames(1);
+    EXPECT_EQ(profile().GetInt("Money"), 20000) << "charged for a missile already in hand";
+    EXPECT_EQ(ErrorsInLog(), "");
+}
 
 }  // namespace

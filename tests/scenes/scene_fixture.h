@@ -74,11 +74,13 @@ class SceneFixture : public ::testing::Test {
         runtime->world().DestroyScene(runtime->world().currentScene());
         runtime.reset();
     }
-    void OpenRuntime() {
+    static std::filesystem::path GameAssets() {
+        return std::filesystem::path(VALKORETH_SOURCE_DIR) / "assets";
+    }
+    void OpenRuntime(const std::filesystem::path& assets = GameAssets()) {
         CloseRuntime();
         ResetMissionStatics();
-        runtime = std::make_unique<engine::Runtime>(
-            engine::RuntimeOptions{1, std::filesystem::path(VALKORETH_SOURCE_DIR) / "assets"});
+        runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{1, assets});
         RegisterGameClasses(runtime->registry());
         EXPECT_EQ(runtime->scenes().LoadCatalogue(), "");
     }

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/reflect/builtin_codecs.h"
@@ -12,10 +14,11 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> nextClipId{1};
 const std::string kNoName;
-const std::vector<float> kNoSamples;
+const std::vector<int16_t> kNoSamples;
 }  // namespace
 
-AudioClip AudioClip::Create(std::string name, int sampleRate, int channels, std::vector<float> samples) {
+AudioClip AudioClip::Create(std::string name, int sampleRate, int channels,
+                            const std::vector<float>& samples) {
     assert((channels == 1 || channels == 2) && "a clip is mono or stereo");
     assert(sampleRate > 0 && "a clip needs a sample rate");
     assert(samples.size() % static_cast<size_t>(channels) == 0 && "stereo samples come in pairs");
@@ -23,7 +26,11 @@ AudioClip AudioClip::Create(std::string name, int sampleRate, int channels, std:
     data->name = std::move(name);
     data->sampleRate = sampleRate;
     data->channels = channels;
-    data->samples = std::move(samples);
+    data->samples.resize(samples.size());
+    std::transform(samples.begin(), samples.end(), data->samples.begin(), [](float x) {
+        assert(std::isfinite(x) && "a synthesized sample is a number");
+        return static_cast<int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * kFullScale));
+    });
     data->id = nextClipId.fetch_add(1, std::memory_order_relaxed);
     AudioClip clip;
     clip.data_ = std::move(data);
@@ -34,7 +41,7 @@ const std::string& AudioClip::name() const {
     return data_ ? data_->name : kNoName;
 }
 
-const std::vector<float>& AudioClip::samples() const {
+const std::vector<int16_t>& AudioClip::samples() const {
     return data_ ? data_->samples : kNoSamples;
 }
 

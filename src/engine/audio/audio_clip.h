@@ -1,6 +1,7 @@
 #pragma once
-// A handle to a sound: float samples in -1..1, mono or interleaved stereo, that never change once made.
-// Copies share the samples, so behaviours hold clips by value.
+// A handle to a sound: 16-bit samples, mono or interleaved stereo, that never change once made. Copies share
+// the samples, so behaviours hold clips by value. Sixteen bits are what the sound card plays; keeping the
+// synthesized floats as well would double every clip's memory for nothing heard.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,8 +19,13 @@ inline constexpr std::string_view kAudioClipPrefix = "sfx:";
 class AudioClip {
   public:
     AudioClip() = default;
-    /// A clip over `samples` (interleaved when `channels` is 2); `channels` is 1 or 2, `sampleRate` > 0.
-    static AudioClip Create(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    /// The sample value of 1.0; samples lie in -kFullScale..kFullScale.
+    static constexpr int kFullScale = 32767;
+
+    /// A clip over `samples` in -1..1 (interleaved when `channels` is 2), rounded to 16 bits, louder ones
+    /// clipped; `channels` is 1 or 2, `sampleRate` > 0.
+    static AudioClip Create(std::string name, int sampleRate, int channels,
+                            const std::vector<float>& samples);
 
     explicit operator bool() const { return data_ != nullptr; }
     /// Empty for an empty handle.
@@ -28,8 +34,8 @@ class AudioClip {
     int sampleRate() const { return data_ ? data_->sampleRate : 0; }
     /// 1 or 2; 0 for an empty handle.
     int channels() const { return data_ ? data_->channels : 0; }
-    /// Interleaved samples in -1..1; empty for an empty handle.
-    const std::vector<float>& samples() const;
+    /// Interleaved samples in -kFullScale..kFullScale; empty for an empty handle.
+    const std::vector<int16_t>& samples() const;
     /// Sample frames (one sample per channel).
     size_t frameCount() const { return data_ ? data_->samples.size() / data_->channels : 0; }
     /// Seconds; 0 for an empty handle.
@@ -44,7 +50,7 @@ class AudioClip {
         std::string name;
         int sampleRate = 0;
         int channels = 0;
-        std::vector<float> samples;
+        std::vector<int16_t> samples;
         uint64_t id = 0;
     };
     std::shared_ptr<const Data> data_;

@@ -203,7 +203,7 @@ void MixAt(std::vector<float>& out, int channels, size_t startFrame, const std::
 }
 
 AudioClip MakeClip(std::string_view name, int channels, std::vector<float> samples) {
-    return AudioClip::Create(std::string(name), kSampleRate, channels, std::move(samples));
+    return AudioClip::Create(std::string(name), kSampleRate, channels, samples);
 }
 
 // ---- instruments -----------------------------------------------------------------------------------------

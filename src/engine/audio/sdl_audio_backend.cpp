@@ -75,6 +75,9 @@ int VolumeOf(float gain) {
 
 struct SdlAudioBackend::State {
     struct Chunk {
+        // A clip already in the device's format is played from its own samples, which the clip handle keeps
+        // alive; any other is converted once into `bytes`.
+        AudioClip clip;
         std::vector<Uint8> bytes;
         Mix_Chunk* chunk = nullptr;
     };
@@ -90,31 +93,37 @@ struct SdlAudioBackend::State {
     Mix_Chunk* ChunkFor(const AudioClip& clip) {
         auto found = chunks.find(clip.id());
         if (found != chunks.end()) return found->second.chunk;
-        // Converted once, in the device's own format, and kept while the device is open.
         SDL_AudioCVT cvt;
         const int built =
-            SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
+            SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
                               format, static_cast<Uint8>(channels), frequency);
         if (built < 0) {
             spdlog::error("audio: cannot convert clip '{}': {}", clip.name(), SDL_GetError());
             return nullptr;
         }
-        const size_t inputBytes = clip.samples().size() * sizeof(float);
+        const size_t inputBytes = clip.samples().size() * sizeof(int16_t);
         Chunk entry;
-        entry.bytes.resize(inputBytes * std::max(1, cvt.len_mult));
-        std::memcpy(entry.bytes.data(), clip.samples().data(), inputBytes);
-        size_t outputBytes = inputBytes;
-        if (built == 1) {
+        Uint8* played = nullptr;
+        if (built == 0) {
+            entry.clip = clip;
+            // The mixer only reads a chunk's samples.
+            played = reinterpret_cast<Uint8*>(const_cast<int16_t*>(entry.clip.samples().data()));
+        } else {
+            entry.bytes.resize(inputBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+            std::memcpy(entry.bytes.data(), clip.samples().data(), inputBytes);
             cvt.buf = entry.bytes.data();
             cvt.len = static_cast<int>(inputBytes);
             if (SDL_ConvertAudio(&cvt) != 0) {
                 spdlog::error("audio: cannot convert clip '{}': {}", clip.name(), SDL_GetError());
                 return nullptr;
             }
-            outputBytes = static_cast<size_t>(cvt.len_cvt);
+            // The conversion needed room to work in; the sound itself is kept at its converted length.
+            entry.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+            entry.bytes.shrink_to_fit();
+            played = entry.bytes.data();
         }
-        entry.bytes.resize(outputBytes);
-        entry.chunk = Mix_QuickLoad_RAW(entry.bytes.data(), static_cast<Uint32>(entry.bytes.size()));
+        const auto playedBytes = static_cast<Uint32>(built == 0 ? inputBytes : entry.bytes.size());
+        entry.chunk = Mix_QuickLoad_RAW(played, playedBytes);
         if (!entry.chunk) {
             spdlog::error("audio: cannot load clip '{}': {}", clip.name(), Mix_GetError());
             return nullptr;

@@ -37,20 +37,37 @@ class RecipeBook {
     RecipeBook& operator=(const RecipeBook&) = delete;
 
     /// The thing called `name`, built on the first request; the pointer stays valid for the book's
-    /// lifetime. Null for a name no recipe has. Safe to call from several threads.
+    /// lifetime. Null for a name no recipe has. Safe to call from several threads: different things build
+    /// at the same time, and a second request for one being built waits for it.
     const T* Find(std::string_view name) const {
-        std::lock_guard lock(mutex_);
-        if (const auto found = built_.find(name); found != built_.end()) return found->second.get();
-        const auto recipe = std::find_if(recipes_.begin(), recipes_.end(),
-                                         [&](const Recipe<T>& r) { return r.name == name; });
-        if (recipe == recipes_.end()) return nullptr;
-        return built_.emplace(std::string(name), std::make_unique<T>(recipe->build())).first->second.get();
+        Entry* entry = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto found = built_.find(name); found != built_.end()) {
+                entry = found->second.get();
+            } else {
+                const auto recipe = std::find_if(recipes_.begin(), recipes_.end(),
+                                                 [&](const Recipe<T>& r) { return r.name == name; });
+                if (recipe == recipes_.end()) return nullptr;
+                auto made = std::make_unique<Entry>();
+                made->recipe = &*recipe;
+                entry = built_.emplace(std::string(name), std::move(made)).first->second.get();
+            }
+        }
+        std::call_once(entry->once, [entry] { entry->value = std::make_unique<T>(entry->recipe->build()); });
+        return entry->value.get();
     }
 
   private:
+    struct Entry {
+        const Recipe<T>* recipe = nullptr;
+        std::once_flag once;
+        std::unique_ptr<T> value;
+    };
+
     std::span<const Recipe<T>> recipes_;
     mutable std::mutex mutex_;
-    mutable std::map<std::string, std::unique_ptr<T>, std::less<>> built_;
+    mutable std::map<std::string, std::unique_ptr<Entry>, std::less<>> built_;
 };
 
 }  // namespace engine

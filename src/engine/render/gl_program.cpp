@@ -47,6 +47,10 @@ bool Program::Build(ProgramKind kind, bool gles, std::string* error) {
     glAttachShader(id_, vertex);
     glAttachShader(id_, fragment);
     glLinkProgram(id_);
+    // A shader still attached keeps its compiled form alive for as long as the program lives; the linked
+    // program needs neither.
+    glDetachShader(id_, vertex);
+    glDetachShader(id_, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;

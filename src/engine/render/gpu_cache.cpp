@@ -49,25 +49,25 @@ struct MeshVertex {
 }  // namespace
 
 GLuint RendererState::TextureFor(const Texture& texture) {
-    if (!texture || !texture.pixels() || texture.size().x <= 0 || texture.size().y <= 0) return whiteTexture;
+    if (!texture || texture.size().x <= 0 || texture.size().y <= 0) return whiteTexture;
     auto found = textures.find(texture.id());
     if (found != textures.end()) return found->second.id;
+    const uint8_t* pixels = texture.pixels();
+    if (!pixels) return whiteTexture;
     gl::GpuTexture gpu;
-    gpu.id = gl::MakeTexture(texture.size(), texture.pixels(), true);
+    gpu.id = gl::MakeTexture(texture.size(), pixels, true);
+    gpu.clearArea = FindClearArea(texture.size(), pixels);
     gpu.lifetime = texture.lifetime();
     textures.emplace(texture.id(), gpu);
+    // The GL holds the picture now; a second copy in memory would only wait for a renderer made anew.
+    texture.ReleasePixels();
     return gpu.id;
 }
 
 const ClearArea& RendererState::ClearAreaFor(const Texture& texture) {
     static const ClearArea kWhole;
     if (TextureFor(texture) == whiteTexture) return kWhole;
-    gl::GpuTexture& gpu = textures.at(texture.id());
-    if (!gpu.clearAreaFound) {
-        gpu.clearArea = FindClearArea(texture.size(), texture.pixels());
-        gpu.clearAreaFound = true;
-    }
-    return gpu.clearArea;
+    return textures.at(texture.id()).clearArea;
 }
 
 namespace {

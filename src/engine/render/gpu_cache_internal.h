@@ -60,8 +60,7 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     std::weak_ptr<const void> lifetime;
-    bool clearAreaFound = false;
-    ClearArea clearArea;  // see FindClearArea; found on first request
+    ClearArea clearArea;  // see FindClearArea
 };
 
 /// The first of the instance attributes: four columns of the model matrix, then the colour.

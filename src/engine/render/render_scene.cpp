@@ -38,33 +38,45 @@ RenderScene::RenderScene(QualitySettings& quality)
 
 RenderScene::~RenderScene() = default;
 
-Mesh RenderScene::FindMesh(std::string_view name) {
-    if (auto cached = meshes_.find(name); cached != meshes_.end()) return cached->second;
-    const MeshData* data = meshLibrary_->Find(name);
-    if (!data) return Mesh();
-    Mesh mesh = Mesh::Borrow(std::string(name), *data);
-    meshes_.emplace(std::string(name), mesh);
-    return mesh;
+// Each handle is made outside the lock, so that several threads make different ones at once; the first
+// one kept wins.
+template <class Handle>
+Handle RenderScene::FindOrMake(std::map<std::string, Handle, std::less<>>& made, std::string_view name,
+                               const std::function<Handle()>& make) {
+    {
+        std::lock_guard lock(libraryMutex_);
+        if (auto cached = made.find(name); cached != made.end()) return cached->second;
+    }
+    Handle handle = make();
+    if (!handle) return handle;
+    std::lock_guard lock(libraryMutex_);
+    return made.emplace(std::string(name), std::move(handle)).first->second;
 }
 
-// Textures and sprites come from the same library of pictures; the handle borrows the library's pixels.
+Mesh RenderScene::FindMesh(std::string_view name) {
+    return FindOrMake<Mesh>(meshes_, name, [&] {
+        const MeshData* data = meshLibrary_->Find(name);
+        return data ? Mesh::Borrow(std::string(name), *data) : Mesh();
+    });
+}
+
+// Textures and sprites come from the same library of pictures. The handle draws its picture when it is first
+// needed and holds the only copy, which the renderer frees once uploaded: the library can draw it again.
 Texture RenderScene::FindTexture(std::string_view name) {
-    if (auto cached = textures_.find(name); cached != textures_.end()) return cached->second;
-    const ImageData* image = textureLibrary_->Find(name);
-    if (!image || !image->IsValid()) return Texture();
-    Texture texture =
-        Texture::Borrow(std::string(name), glm::ivec2(image->width, image->height), image->pixels.data());
-    textures_.emplace(std::string(name), texture);
-    return texture;
+    return FindOrMake<Texture>(textures_, name, [&] {
+        const auto& names = textureLibrary_->Names();
+        if (!std::binary_search(names.begin(), names.end(), name)) return Texture();
+        const TextureLibrary* library = textureLibrary_.get();
+        return Texture::Drawn(std::string(name),
+                              [library, key = std::string(name)] { return library->Draw(key); });
+    });
 }
 
 Sprite RenderScene::FindSprite(std::string_view name) {
-    if (auto cached = sprites_.find(name); cached != sprites_.end()) return cached->second;
-    Texture image = FindTexture(name);
-    if (!image) return Sprite();
-    Sprite sprite(std::move(image));
-    sprites_.emplace(std::string(name), sprite);
-    return sprite;
+    return FindOrMake<Sprite>(sprites_, name, [&] {
+        Texture image = FindTexture(name);
+        return image ? Sprite(std::move(image)) : Sprite();
+    });
 }
 
 Camera* RenderScene::mainCamera() const {

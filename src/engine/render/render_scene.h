@@ -3,8 +3,10 @@
 // lights, mesh, line and particle renderers (each registers while enabled on an active object), the scene's
 // ambient light and fog, the quality level they obey, and the libraries of meshes, textures and sprites by
 // name.
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,8 @@ class RenderScene {
     Texture FindTexture(std::string_view name);
     /// A library sprite by name; an empty handle for an unknown name.
     Sprite FindSprite(std::string_view name);
+    // The three Find calls are safe from several threads, so that a scene's pictures and models can be made
+    // side by side before it is built.
     const MeshLibrary& meshLibrary() const { return *meshLibrary_; }
     const TextureLibrary& textureLibrary() const { return *textureLibrary_; }
 
@@ -80,12 +84,17 @@ class RenderScene {
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
 
   private:
+    template <class Handle>
+    Handle FindOrMake(std::map<std::string, Handle, std::less<>>& made, std::string_view name,
+                      const std::function<Handle()>& make);
+
     RenderSettings settings_;
     QualitySettings& quality_;
     int liveParticles_ = 0;
     uint64_t particleSeeds_ = 0;
     std::unique_ptr<MeshLibrary> meshLibrary_;
     std::unique_ptr<TextureLibrary> textureLibrary_;
+    std::mutex libraryMutex_;  // guards the three maps below
     std::map<std::string, Mesh, std::less<>> meshes_;
     std::map<std::string, Texture, std::less<>> textures_;
     std::map<std::string, Sprite, std::less<>> sprites_;

@@ -117,8 +117,8 @@ struct RendererState {
 
     /// The GL texture for an image, uploaded on first use; the white texture for an empty handle.
     GLuint TextureFor(const Texture& texture);
-    /// The image's fully transparent part (FindClearArea), worked out once per image; for an empty handle,
-    /// one that draws quads whole. Valid until the image is released.
+    /// The image's fully transparent part (FindClearArea), worked out when it is uploaded; for an empty
+    /// handle, one that draws quads whole. Valid until the image is released.
     const ClearArea& ClearAreaFor(const Texture& texture);
     /// The GPU copy of a mesh, uploaded on first use; null for an empty mesh.
     const gl::GpuMesh* MeshFor(const Mesh& mesh);

@@ -27,24 +27,53 @@ Texture Texture::Create(std::string name, glm::ivec2 size, std::vector<uint8_t> 
     assert(rgba.size() == static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4 && "pixel count");
     auto asset = std::make_shared<Asset>();
     asset->name = std::move(name);
-    asset->size = size;
-    asset->owned = std::move(rgba);
-    asset->pixels = asset->owned.data();
     asset->id = nextTextureId.fetch_add(1);
+    asset->measured = true;
+    asset->size = size;
+    asset->pixels = std::move(rgba);
     Texture texture;
     texture.asset_ = std::move(asset);
     return texture;
 }
 
-Texture Texture::Borrow(std::string name, glm::ivec2 size, const uint8_t* rgba) {
+Texture Texture::Drawn(std::string name, std::function<ImageData()> draw) {
     auto asset = std::make_shared<Asset>();
     asset->name = std::move(name);
-    asset->size = size;
-    asset->pixels = rgba;
     asset->id = nextTextureId.fetch_add(1);
+    asset->draw = std::move(draw);
     Texture texture;
     texture.asset_ = std::move(asset);
     return texture;
+}
+
+void Texture::Asset::EnsurePixels() const {
+    if (!pixels.empty() || !draw) return;
+    ImageData image = draw();
+    if (!image.IsValid()) image = ImageData{};
+    assert((!measured || size == glm::ivec2(image.width, image.height)) && "a drawn image keeps its size");
+    measured = true;
+    size = glm::ivec2(image.width, image.height);
+    pixels = std::move(image.pixels);
+}
+
+glm::ivec2 Texture::size() const {
+    if (!asset_) return glm::ivec2(0);
+    std::lock_guard lock(asset_->mutex);
+    if (!asset_->measured) asset_->EnsurePixels();
+    return asset_->size;
+}
+
+const uint8_t* Texture::pixels() const {
+    if (!asset_) return nullptr;
+    std::lock_guard lock(asset_->mutex);
+    asset_->EnsurePixels();
+    return asset_->pixels.empty() ? nullptr : asset_->pixels.data();
+}
+
+void Texture::ReleasePixels() const {
+    if (!asset_ || !asset_->draw) return;
+    std::lock_guard lock(asset_->mutex);
+    std::vector<uint8_t>().swap(asset_->pixels);
 }
 
 const std::string& Texture::name() const {

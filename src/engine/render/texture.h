@@ -2,13 +2,16 @@
 // Handles to RGBA images the renderer samples: textures of materials ("tex:camo") and UI sprites
 // ("sprite:crosshair_mg"). Copies share the pixels; the renderer keeps one GPU copy per image.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/reflect/field_codec.h"
+#include "engine/render/procedural/image_data.h"
 
 namespace engine {
 
@@ -17,16 +20,21 @@ class Texture {
     Texture() = default;
     /// An image made in code: width × height straight RGBA8 pixels, top row first.
     static Texture Create(std::string name, glm::ivec2 size, std::vector<uint8_t> rgba);
-    /// An image whose pixels live elsewhere (the texture library) for as long as the handle is used.
-    static Texture Borrow(std::string name, glm::ivec2 size, const uint8_t* rgba);
+    /// An image that `draw` makes, the same every time (a picture of the texture library): it is drawn only
+    /// when its size or pixels are first asked for (a headless run never does), and ReleasePixels lets go of
+    /// the pixels until they are asked for again. `draw` returns an empty image for a name it does not know.
+    static Texture Drawn(std::string name, std::function<ImageData()> draw);
 
     explicit operator bool() const { return asset_ != nullptr; }
     /// Empty for an empty handle.
     const std::string& name() const;
     /// Pixels; (0, 0) for an empty handle.
-    glm::ivec2 size() const { return asset_ ? asset_->size : glm::ivec2(0); }
-    /// width × height × 4 bytes, top row first; null for an empty handle.
-    const uint8_t* pixels() const { return asset_ ? asset_->pixels : nullptr; }
+    glm::ivec2 size() const;
+    /// width × height × 4 bytes, top row first; null for an empty handle. Valid until ReleasePixels.
+    const uint8_t* pixels() const;
+    /// Frees the pixels of a drawn image, once whoever needed them (the renderer) has its own copy; an image
+    /// made in code keeps them.
+    void ReleasePixels() const;
     /// Distinct for every image made in this process; 0 for an empty handle.
     uint64_t id() const { return asset_ ? asset_->id : 0; }
     /// Lets a cache notice when the last handle to an image made in code is gone.
@@ -37,10 +45,14 @@ class Texture {
   private:
     struct Asset {
         std::string name;
-        glm::ivec2 size{0};
-        const uint8_t* pixels = nullptr;
-        std::vector<uint8_t> owned;
         uint64_t id = 0;
+        std::function<ImageData()> draw;  // empty for an image made in code
+        mutable std::mutex mutex;
+        mutable bool measured = false;  // the size is known
+        mutable glm::ivec2 size{0};
+        mutable std::vector<uint8_t> pixels;
+        /// Draws the image unless its pixels are there; the mutex is held.
+        void EnsurePixels() const;
     };
     std::shared_ptr<const Asset> asset_;
 };

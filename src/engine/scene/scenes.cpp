@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/audio.h"
+#include "engine/base/parallel.h"
+#include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/object_spec.h"
 #include "engine/scene/scene_builder.h"
@@ -89,6 +93,14 @@ std::filesystem::path Scenes::ScenePath(const SceneEntry& scene) const {
 
 // ---- templates -------------------------------------------------------------------------------------------
 
+namespace {
+// A name that reads a file inside its folder, never beside or above it.
+bool IsTemplateName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+}  // namespace
+
 const Template* Scenes::ReadTemplate(const std::filesystem::path& file, std::string name, int depth,
                                      LoadError& error) {
     std::string readError;
@@ -116,9 +128,7 @@ const Template* Scenes::FindTemplate(std::string_view name, LoadError& error) {
 
 const Template* Scenes::FindTemplate(std::string_view name, int depth, LoadError& error) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
-    const bool safeName = !name.empty() && name.find('/') == std::string_view::npos &&
-                          name.find("..") == std::string_view::npos;
-    if (!safeName) {
+    if (!IsTemplateName(name)) {
         error = LoadError{"", "", "", "'" + std::string(name) + "' is not a template name"};
         return nullptr;
     }
@@ -153,12 +163,10 @@ const Template* Scenes::FindTemplate(std::string_view name, int depth, LoadError
 
 const Template* Scenes::LoadResource(std::string_view name) {
     if (auto it = resources_.find(name); it != resources_.end()) return it->second.get();
-    const bool safeName = !name.empty() && name.find('/') == std::string_view::npos &&
-                          name.find("..") == std::string_view::npos;
     const std::filesystem::path file =
         runtime_.options().assets / "resources" / (std::string(name) + ".json");
     LoadError error;
-    if (!safeName || !std::filesystem::exists(file)) {
+    if (!IsTemplateName(name) || !std::filesystem::exists(file)) {
         spdlog::error("no resource named '{}'", name);
         return nullptr;
     }
@@ -204,6 +212,65 @@ GameObject* Scenes::Instantiate(const Template& source, const glm::vec3& positio
     return &root;
 }
 
+// ---- library items ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kLibraryPrefixes[] = {"sfx:", "tex:", "sprite:", "mesh:"};
+
+// The library items ("sfx:alarm") and templates ("@soldier") that a piece of data names anywhere in it.
+void CollectNames(const Json& value, std::set<std::string>& items, std::set<std::string>& templates) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() > 1 && text[0] == '@') {
+            templates.insert(text.substr(1));
+            return;
+        }
+        for (std::string_view prefix : kLibraryPrefixes) {
+            if (text.starts_with(prefix)) items.insert(text);
+        }
+    } else if (value.is_structured()) {
+        for (const Json& inner : value)
+            CollectNames(inner, items, templates);
+    }
+}
+
+}  // namespace
+
+void Scenes::PrepareLibraryItems(const Json& data) {
+    std::set<std::string> items;
+    std::set<std::string> unread;
+    CollectNames(data, items, unread);
+    std::set<std::string> seen;
+    while (!unread.empty()) {
+        const std::string name = unread.extract(unread.begin()).value();
+        // A template read before had its items made then.
+        if (!seen.insert(name).second || templates_.contains(name) || !IsTemplateName(name)) continue;
+        std::string ignored;  // a broken template is reported when the scene reads it
+        const std::optional<Json> inner =
+            ReadDataFile(runtime_.options().assets / "templates" / (name + ".json"), ignored);
+        if (inner) CollectNames(*inner, items, unread);
+    }
+    const std::vector<std::string> names(items.begin(), items.end());
+    RunInParallel(names.size(), [&](size_t i) { MakeLibraryItem(names[i]); });
+}
+
+void Scenes::MakeLibraryItem(std::string_view item) {
+    const size_t colon = item.find(':');
+    const std::string_view kind = item.substr(0, colon + 1);
+    const std::string_view name = item.substr(colon + 1);
+    RenderScene& render = runtime_.renderScene();
+    if (kind == "sfx:") {
+        runtime_.audio().clips().Find(name);
+    } else if (kind == "tex:") {
+        render.FindTexture(name);
+    } else if (kind == "sprite:") {
+        render.FindSprite(name);
+    } else {
+        render.FindMesh(name);
+    }
+}
+
 // ---- scene loads -----------------------------------------------------------------------------------------
 
 bool Scenes::ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots,
@@ -214,6 +281,9 @@ bool Scenes::ReadSceneFile(const std::filesystem::path& file, std::vector<Object
         error = LoadError{file.string(), "", "", readError};
         return false;
     }
+    // Pictures and sounds are made in code and take most of a load; made side by side first, the build below
+    // finds them ready.
+    PrepareLibraryItems(*data);
     SceneReader reader(runtime_.registry(), [this](std::string_view n, int depth, LoadError& e) {
         return FindTemplate(n, depth, e);
     });

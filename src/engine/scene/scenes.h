@@ -105,6 +105,10 @@ class Scenes {
     const Template* FindTemplate(std::string_view name, int depth, LoadError& error);
     const Template* ReadTemplate(const std::filesystem::path& file, std::string name, int depth,
                                  LoadError& error);
+    /// Makes every library item (sounds, pictures, models) that the data and the templates it names use,
+    /// on several threads, so that building the objects finds them made.
+    void PrepareLibraryItems(const Json& data);
+    void MakeLibraryItem(std::string_view item);
     bool ReadSceneFile(const std::filesystem::path& file, std::vector<ObjectSpec>& roots, LoadError& error);
     void Advance(SceneLoadOperation& operation);
     void SwitchTo(std::unique_ptr<SceneBuilder> builder, const SceneEntry& scene, int sceneId);

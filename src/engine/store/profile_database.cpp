@@ -46,7 +46,7 @@ SqlStatus CheckSchema(SqlConnection& db, bool& empty, std::string& problem) {
     problem.clear();
     bool hasTable = false;
     {
-        SqlStatement objects(db.Handle(), "SELECT type, name FROM sqlite_schema");
+        SqlStatement objects(db.Handle(), "SELECT type, name, sql FROM sqlite_schema");
         if (!objects.PrepareStatus().Ok()) return objects.PrepareStatus();
         int code = 0;
         int count = 0;
@@ -56,6 +56,11 @@ SqlStatus CheckSchema(SqlConnection& db, bool& empty, std::string& problem) {
             const std::string name(objects.ColumnText(1));
             if (type == "table" && name == "profile") {
                 hasTable = true;
+                // Every profile the game made holds exactly this text. A table of the same columns declared
+                // otherwise (a stricter CHECK, a key compared without case) passes the column test and then
+                // refuses every save.
+                if (objects.ColumnText(2) != kCreateTable)
+                    problem = "the profile table is declared otherwise";
             } else if (!(type == "index" && name == "sqlite_autoindex_profile_1")) {
                 problem = fmt::format("unexpected {} '{}'", type, name);
             }

@@ -21,7 +21,7 @@ bool IsLoop(const std::string& name) {
 // The step from the last sample back to the first, against the clip's own typical step: a seam that clicks
 // jumps far more than the sound ever moves between two samples.
 double SeamToTypicalStep(const AudioClip& clip) {
-    const std::vector<float>& s = clip.samples();
+    const std::vector<int16_t>& s = clip.samples();
     const size_t channels = static_cast<size_t>(clip.channels());
     const size_t frames = clip.frameCount();
     double worstRatio = 0.0;
@@ -32,7 +32,7 @@ double SeamToTypicalStep(const AudioClip& clip) {
             sumSquares += step * step;
         }
         const double typical = std::sqrt(sumSquares / (frames - 1));
-        const double seam = std::fabs(s[c] - s[(frames - 1) * channels + c]);
+        const double seam = std::fabs(static_cast<double>(s[c]) - s[(frames - 1) * channels + c]);
         worstRatio = std::max(worstRatio, seam / std::max(typical, 1e-9));
     }
     return worstRatio;
@@ -51,27 +51,26 @@ TEST(AudioClipLibrary, EveryClipIsAudibleBoundedAndCleanAtItsEdges) {
         EXPECT_GT(clip.length(), 0.02);
         EXPECT_LT(clip.length(), 12.0);
 
-        float peak = 0.0f;
+        // In parts of full scale.
+        auto level = [](int16_t sample) { return static_cast<double>(sample) / AudioClip::kFullScale; };
+        double peak = 0.0;
         double sumSquares = 0.0;
-        bool finite = true;
-        for (float x : clip.samples()) {
-            finite = finite && std::isfinite(x);
-            peak = std::max(peak, std::fabs(x));
-            sumSquares += static_cast<double>(x) * x;
+        for (int16_t sample : clip.samples()) {
+            peak = std::max(peak, std::fabs(level(sample)));
+            sumSquares += level(sample) * level(sample);
         }
-        ASSERT_TRUE(finite);
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GE(peak, 0.5f) << "too quiet to be heard over the rest of the game";
+        EXPECT_LT(peak, 1.0) << "clipped";
+        EXPECT_GE(peak, 0.5) << "too quiet to be heard over the rest of the game";
         EXPECT_GT(std::sqrt(sumSquares / clip.samples().size()), 0.01);
 
         if (IsLoop(name)) {
             EXPECT_LT(SeamToTypicalStep(clip), 4.0) << "the loop clicks where it joins itself";
         } else {
             // A sound that starts or stops away from zero clicks.
-            const std::vector<float>& s = clip.samples();
+            const std::vector<int16_t>& s = clip.samples();
             for (int c = 0; c < clip.channels(); ++c) {
-                EXPECT_LT(std::fabs(s[c]), 0.01f);
-                EXPECT_LT(std::fabs(s[s.size() - clip.channels() + c]), 0.01f);
+                EXPECT_LT(std::fabs(level(s[c])), 0.01);
+                EXPECT_LT(std::fabs(level(s[s.size() - clip.channels() + c])), 0.01);
             }
         }
     }

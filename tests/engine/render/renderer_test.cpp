@@ -590,6 +590,29 @@ TEST_F(RendererTest, TheUiDrawsOverTheViewWithFillsAndText) {
     EXPECT_NEAR(static_cast<float>(inkLeft) / static_cast<float>(inkInside), 0.5f, 0.1f);
 }
 
+TEST_F(RendererTest, ADrawnTextureShowsAndGivesBackItsPixelsOnceUploaded) {
+    BuildScene();
+    auto draws = std::make_shared<int>(0);
+    const Texture green = Texture::Drawn("green", [draws] {
+        ++*draws;
+        ImageData image;
+        image.width = image.height = 4;
+        for (int i = 0; i < 16; ++i)
+            image.pixels.insert(image.pixels.end(), {0, 255, 0, 255});
+        return image;
+    });
+    block_->material->SetColor(glm::vec4(1.0f));
+    block_->material->SetMainTexture(green);
+    Draw();
+    const Image image = Draw();
+    EXPECT_EQ(*draws, 1) << "drawn once for its upload";
+    EXPECT_GT(image.Centre().g, 150);
+    EXPECT_LE(image.Centre().r, 2);
+    // Released: asking for the pixels again draws them again.
+    ASSERT_NE(green.pixels(), nullptr);
+    EXPECT_EQ(*draws, 2);
+}
+
 TEST_F(RendererTest, AScreenshotIsAPngOfTheFrame) {
     BuildScene();
     const Image image = Draw();

@@ -8,5 +8,6 @@ target_sources(valkoreth_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/particle_system_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/renderer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_metrics_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_geometry_test.cpp)

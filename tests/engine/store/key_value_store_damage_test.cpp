@@ -122,6 +122,15 @@ void ChangeColumns(const fs::path& file) {
     ASSERT_EQ(raw.Exec("DROP TABLE profile; CREATE TABLE profile(key TEXT PRIMARY KEY, value)"), SQLITE_OK);
 }
 
+// The same columns, declared so that no float or text can ever be saved.
+void NarrowTheTypes(const fs::path& file) {
+    RawDatabase raw(file);
+    ASSERT_EQ(
+        raw.Exec("DROP TABLE profile; CREATE TABLE profile(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                 "NULL CHECK(type IN ('int')), value NOT NULL)"),
+        SQLITE_OK);
+}
+
 const Damage kDamages[] = {
     {"OverwrittenHeader", OverwriteHeader},
     {"TruncatedFile", Truncate},
@@ -133,6 +142,7 @@ const Damage kDamages[] = {
     {"ForeignApplicationId", StampForeignId},
     {"ForeignTable", AddForeignTable},
     {"WrongColumns", ChangeColumns},
+    {"NarrowedTypes", NarrowTheTypes},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {

@@ -1,5 +1,6 @@
 #include "engine/render/procedural/texture_library.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/procedural/texture_library_internal.h"
@@ -86,6 +87,12 @@ TextureLibrary::~TextureLibrary() = default;
 
 const ImageData* TextureLibrary::Find(std::string_view name) const {
     return book_.Find(name);
+}
+
+ImageData TextureLibrary::Draw(std::string_view name) const {
+    const auto recipe = std::find_if(kRecipes.begin(), kRecipes.end(),
+                                     [&](const TextureRecipe& r) { return r.name == name; });
+    return recipe == kRecipes.end() ? ImageData{} : recipe->build();
 }
 
 const std::vector<std::string>& TextureLibrary::Names() const {

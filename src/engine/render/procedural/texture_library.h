@@ -32,6 +32,9 @@ class TextureLibrary {
     /// stays valid); null for a name the library does not know. The same name always gives the same pixels.
     /// Safe to call from several threads.
     const ImageData* Find(std::string_view name) const;
+    /// The image called name drawn afresh and kept by nobody (the same pixels as Find's); an empty image for
+    /// a name the library does not know. Safe to call from several threads.
+    ImageData Draw(std::string_view name) const;
     /// Every name Find answers, sorted.
     const std::vector<std::string>& Names() const;
 
