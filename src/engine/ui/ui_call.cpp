@@ -98,7 +98,7 @@ bool FieldCodec<UiCall>::Decode(const Json& value, UiCall& out, DecodeContext& c
         return context.Fail("a call names either a 'target' or an 'instance', got " + value.dump());
     }
     for (const char* key : {byInstance ? "instance" : "target", "class", "method"}) {
-        if (!value[key].is_string()) {
+        if (!value.contains(key) || !value[key].is_string()) {
             return context.Fail(std::string("a call needs a text '") + key + "', got " + value.dump());
         }
     }
