@@ -75,12 +75,13 @@ INSTANTIATE_TEST_SUITE_P(RuleMissions, AutoplayTest,
                              return "BuildIndex" + std::to_string(param.param.buildIndex);
                          });
 
-// From Basic Training on, the next button of each accomplished panel must open the mission after it: the
-// scenes the program passes through, read from a dump every few seconds, are the build indices in order.
+// From Basic Training on, the next button of each accomplished panel must open the mission after it, and the
+// last mission's the main menu: the scenes the program passes through, read from a dump every few seconds,
+// are the build indices in order. The whole walk takes the pilot about 26 minutes of game time.
 TEST(CampaignWalkTest, TheNextButtonLeadsThroughTheMissionsInOrder) {
     const fs::path dir = fs::temp_directory_path() / ("valkoreth-walk-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    constexpr int kSeconds = 900;
+    constexpr int kSeconds = 2100;
     constexpr int kDumpEverySeconds = 5;
     std::ofstream script(dir / "walk.txt");
     for (int t = 20; t < kSeconds; t += 3)
@@ -94,11 +95,12 @@ TEST(CampaignWalkTest, TheNextButtonLeadsThroughTheMissionsInOrder) {
     ASSERT_EQ(outcome.status, 0) << outcome.errors.substr(0, 2000);
     std::vector<int> visited;
     int cleared = 0;
+    int lastScene = -1;
     for (int t = kDumpEverySeconds; t < kSeconds; t += kDumpEverySeconds) {
         std::ifstream in(dir / (std::to_string(t) + ".json"));
         ASSERT_TRUE(in) << "no dump at " << t << " s";
         const nlohmann::json dumped = nlohmann::json::parse(in);
-        const int scene = dumped["scene"]["buildIndex"].get<int>();
+        const int scene = lastScene = dumped["scene"]["buildIndex"].get<int>();
         if (scene >= 3 && (visited.empty() || visited.back() != scene)) visited.push_back(scene);
         cleared = ProfileInt(dumped, "LevelsCleared");
     }
@@ -106,9 +108,9 @@ TEST(CampaignWalkTest, TheNextButtonLeadsThroughTheMissionsInOrder) {
     ASSERT_FALSE(visited.empty());
     for (size_t i = 0; i < visited.size(); ++i)
         EXPECT_EQ(visited[i], 3 + static_cast<int>(i)) << "the walk left the campaign's order";
-    // Builds 3 to 16 are in the game and each is won by the pilot.
-    EXPECT_GE(visited.back(), 16);
-    EXPECT_GE(cleared, 14);
+    EXPECT_EQ(visited.back(), 27) << "the walk ended before the final mission";
+    EXPECT_EQ(lastScene, 2) << "the final mission's next button leads to the main menu";
+    EXPECT_EQ(cleared, 25);
 }
 
 }  // namespace
