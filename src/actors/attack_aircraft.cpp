@@ -166,7 +166,7 @@ void AttackAircraft::Death() {
     // Full wallets and counters stay full, as a ground unit's kill leaves them.
     GameManager::Total_Kills = engine::SaturatingAdd(GameManager::Total_Kills, 1);
     if (CompareTag(tags::kAirCraft)) {
-        spdlog::info("case is inn {}", tag());
+        spdlog::debug("case is inn {}", tag());
         ProfileStore profile(runtime().store());
         profile.AddInt(profile_keys::kTotalScore, 100);
         GameManager::Human_killed = engine::SaturatingAdd(GameManager::Human_killed, 1);

@@ -17,7 +17,7 @@ void CylenderLookat::Start() {
 
 void CylenderLookat::Update() {
     if (!parentPos) {
-        spdlog::info("null");
+        spdlog::debug("null");
         SetTankCollider(true);
         if (Target) runtime().Destroy(*Target);
         runtime().Destroy(gameObject());

@@ -8,7 +8,7 @@
 
 void triggercheck::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(tags::kPlayer) || &other.gameObject() == &gameObject()) return;
-    spdlog::info("triggered");
+    spdlog::debug("triggered");
     triggerBool = true;
 }
 
