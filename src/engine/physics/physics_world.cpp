@@ -37,33 +37,6 @@ glm::vec3 SquaredScale(const Transform& transform) {
             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))};
 }
 
-// How far ahead of the walk over the followers their memory is asked for: far for what the follower points
-// at, near for the broadphase proxy and tree leaf its collision object leads to.
-constexpr size_t kFarAhead = 16;
-constexpr size_t kNearAhead = 8;
-
-void PrefetchLines(const void* start, size_t bytes) {
-    const auto* line = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(line + offset);
-}
-
-void PrefetchFollower(const Follower& follower) {
-    PrefetchLines(follower.transform, 192);
-    __builtin_prefetch(reinterpret_cast<const char*>(follower.object) + 64);
-    const ColliderSlot& slot = *follower.slot;
-    PrefetchLines(&slot.built.localPose, sizeof(btTransform));
-    // Only the address of the collision object: its memory is what is asked for.
-    PrefetchLines(&*slot.standalone, sizeof(btCollisionObject));
-}
-
-void PrefetchBroadphase(const Follower& follower) {
-    const auto* proxy = static_cast<const btDbvtProxy*>(follower.slot->standalone->getBroadphaseHandle());
-    if (!proxy) return;
-    PrefetchLines(proxy, sizeof(btDbvtProxy));
-    PrefetchLines(proxy->leaf, sizeof(btDbvtNode));
-}
-
 bool ScaleChanged(const Transform& transform, const glm::vec3& built) {
     const glm::vec3 now = SquaredScale(transform);
     const glm::vec3 difference = glm::abs(now - built);
@@ -514,11 +487,15 @@ void PhysicsWorld::Impl::SyncTransforms() {
     std::vector<ColliderSlot*> rebuild;
     const size_t count = followers.size();
     for (size_t i = 0; i < count; ++i) {
-        // The transforms, objects and slots lie all over the heap, and a moved slot leads on to its
-        // broadphase proxy and tree leaf: ask for each some entries ahead, the later hops once the slot has
-        // arrived.
-        if (i + kFarAhead < count) PrefetchFollower(followers[i + kFarAhead]);
-        if (i + kNearAhead < count) PrefetchBroadphase(followers[i + kNearAhead]);
+        // The transforms and objects lie all over the heap; ask for them a few entries ahead.
+        constexpr size_t kAhead = 8;
+        if (i + kAhead < count) {
+            const auto* transform = reinterpret_cast<const char*>(followers[i + kAhead].transform);
+            __builtin_prefetch(transform);
+            __builtin_prefetch(transform + 64);
+            __builtin_prefetch(transform + 128);
+            __builtin_prefetch(reinterpret_cast<const char*>(followers[i + kAhead].object) + 64);
+        }
         Follower& follower = followers[i];
         const uint64_t version = follower.transform->worldVersion();
         if (follower.object->layer() != follower.layer) rebuild.push_back(follower.slot);
