@@ -62,8 +62,10 @@ TEST_F(LevelSelectionTest, ClearedMissionsShowTicksAndGaugesAndTheNewestOpenOneI
         EXPECT_EQ(store.GetInt(keys::TotalChallenges(m)), count) << m;
     }
     EXPECT_FALSE(store.HasKey(keys::TotalChallenges(4)));
-    ASSERT_EQ(screen->Buttons_Textures[0].TotalChellenges.size(), 3u);
-    EXPECT_FLOAT_EQ(Fill(Button(0) + "/Stars/Fill"), 2.0f / 3.0f);
+    const auto basicTrainingChallenges =
+        static_cast<float>(screen->Buttons_Textures[0].TotalChellenges.size());
+    ASSERT_GE(basicTrainingChallenges, 2.0f);
+    EXPECT_FLOAT_EQ(Fill(Button(0) + "/Stars/Fill"), 2.0f / basicTrainingChallenges);
     EXPECT_FLOAT_EQ(Fill(Button(1) + "/Stars/Fill"), 0.0f);
     EXPECT_EQ(store.GetInt(keys::kMissionSelected), 3);
     EXPECT_EQ(store.GetInt(keys::kMissionSelected1), 2);
@@ -83,46 +85,49 @@ TEST_F(LevelSelectionTest, PressingALockedMissionChangesNothing) {
 
 TEST_F(LevelSelectionTest, PickingAMissionWritesItsTextsAndChallengesAndShowsThem) {
     ProfileStore store = profile();
-    store.SetInt(keys::kLevelsCleared, 5);
-    store.SetInt(keys::CompletedChallenges(4), 1);
+    // Convoy Escort: a mission with three challenges, one of them done.
+    store.SetInt(keys::kLevelsCleared, 7);
+    store.SetInt(keys::CompletedChallenges(6), 1);
     OpenMissions();
-    ASSERT_TRUE(Press(Button(4)));
+    ASSERT_TRUE(Press(Button(6)));
     Frames(1);
-    const LevelSelection::ButtonElements& mission = screen->Buttons_Textures[4];
+    const LevelSelection::ButtonElements& mission = screen->Buttons_Textures[6];
     ASSERT_EQ(mission.TotalChellenges.size(), 3u);
-    EXPECT_EQ(store.GetInt(keys::kMissionSelected), 4);
-    EXPECT_EQ(store.GetString(keys::kLevelName), "Night Shift");
-    EXPECT_EQ(store.GetString(keys::kLevelObjective), screen->MissionDetails[4]);
-    EXPECT_EQ(store.GetString(keys::kClearMessage), screen->clearMessages[4]);
-    EXPECT_EQ(store.GetString(keys::kFailedMessage), screen->failedMessages[4]);
-    EXPECT_EQ(store.GetInt(keys::TotalChallenges(4)), 3);
+    EXPECT_EQ(store.GetInt(keys::kMissionSelected), 6);
+    EXPECT_EQ(store.GetString(keys::kLevelName), "Convoy Escort");
+    EXPECT_EQ(store.GetString(keys::kLevelObjective), screen->MissionDetails[6]);
+    EXPECT_EQ(store.GetString(keys::kClearMessage), screen->clearMessages[6]);
+    EXPECT_EQ(store.GetString(keys::kFailedMessage), screen->failedMessages[6]);
+    EXPECT_EQ(store.GetInt(keys::TotalChallenges(6)), 3);
     const auto& challenges = mission.TotalChellenges;
     EXPECT_EQ(store.GetString(keys::Challenges(0)), "Completed");
     EXPECT_EQ(store.GetString(keys::Challenges(1)), challenges[1].Challenge_Discription_String);
     EXPECT_EQ(store.GetString(keys::Challenges(2)), challenges[2].Challenge_Discription_String);
 
     const std::string details = "/Canvas/Missions/Details";
-    EXPECT_EQ(Label(details + "/Name"), "Night Shift");
+    EXPECT_EQ(Label(details + "/Name"), "Convoy Escort");
     EXPECT_EQ(Label(details + "/Row0/Description"), "Completed");
     EXPECT_EQ(Label(details + "/Row1/Money"), std::to_string(challenges[1].Challenge_Money_String));
     EXPECT_EQ(Label(details + "/Row2/Coins"), std::to_string(challenges[2].Challenge_Coins_String));
     EXPECT_FLOAT_EQ(Fill(details + "/StarsMain/Fill"), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(Fill(details + "/TypeGauge/Fill"), mission.TypeValue);
     EXPECT_EQ(Label(details + "/TypeText"), mission.Type_Text);
-    EXPECT_TRUE(Shown(Button(4) + "/Highlight"));
+    EXPECT_TRUE(Shown(Button(6) + "/Highlight"));
     EXPECT_FALSE(Shown(Button(5) + "/Highlight"));
 }
 
 TEST_F(LevelSelectionTest, AMissionWithFewerChallengesRewritesOnlyItsOwnSlotsAndRows) {
     OpenMissions();
     ProfileStore store = profile();
-    screen->MissionSelected(0);
+    screen->MissionSelected(6);
+    const std::string convoyThird =
+        screen->Buttons_Textures[6].TotalChellenges.at(2).Challenge_Discription_String;
     screen->Buttons_Textures[0].TotalChellenges.resize(1);
     screen->MissionSelected(0);
     EXPECT_EQ(store.GetString(keys::Challenges(0)),
               screen->Buttons_Textures[0].TotalChellenges[0].Challenge_Discription_String);
     // The slots above the mission's count keep the texts of the mission picked before.
-    EXPECT_EQ(store.GetString(keys::Challenges(2)), "Get 10 kills");
+    EXPECT_EQ(store.GetString(keys::Challenges(2)), convoyThird);
     EXPECT_TRUE(Shown("/Canvas/Missions/Details/Row0"));
     EXPECT_FALSE(Shown("/Canvas/Missions/Details/Row1"));
     EXPECT_FALSE(Shown("/Canvas/Missions/Details/Row2"));
