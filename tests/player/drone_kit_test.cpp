@@ -74,6 +74,13 @@ class DroneKitTest : public ::testing::Test {
         return hit ? hit->point : glm::vec3(0.0f);
     }
     engine::Button& FireButton() { return *Find("/Drone/WeaponHud/Fire").FindComponent<engine::Button>(); }
+    /// A finger down and up on this pixel, a frame each: how a player locks a unit.
+    void TapAt(glm::vec2 pixel) {
+        runtime->input().Push({Kind::TouchDown, 1, pixel, {}});
+        runtime->Frame(kFrame);
+        runtime->input().Push({Kind::TouchUp, 1, pixel, {}});
+        runtime->Frame(kFrame);
+    }
     void PressAndRelease() {
         ASSERT_TRUE(FireButton().SimulatePress());
         Seconds(0.1f);
@@ -179,10 +186,7 @@ TEST_F(DroneKitTest, ALockOnMissileFindsTheTappedTank) {
     Rack().SwitchWeapon(3);
     Seconds(0.2f);
     const glm::vec2 pixel = glm::vec2(MainCamera().WorldToScreenPoint(tank.transform().position()));
-    runtime->input().Push({Kind::TouchDown, 1, pixel, {}});
-    runtime->Frame(kFrame);
-    runtime->input().Push({Kind::TouchUp, 1, pixel, {}});
-    runtime->Frame(kFrame);
+    TapAt(pixel);
     ASSERT_EQ(PlayerController::instance->LockTarget_count, 1);
     PressAndRelease();
     Seconds(0.1f);
@@ -227,10 +231,7 @@ TEST_F(DroneKitTest, ALockOnMissileCatchesASoldierWalkingCloseUnderTheZoomedDron
         Seconds(0.5f);
         const glm::vec2 pixel = glm::vec2(
             MainCamera().WorldToScreenPoint(soldier->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f)));
-        runtime->input().Push({Kind::TouchDown, 1, pixel, {}});
-        runtime->Frame(kFrame);
-        runtime->input().Push({Kind::TouchUp, 1, pixel, {}});
-        runtime->Frame(kFrame);
+        TapAt(pixel);
         ASSERT_EQ(PlayerController::instance->LockTarget_count, 1);
         PressAndRelease();
         for (int frame = 0; frame < 4 * 60 && enemy && !enemy->Destroyed; ++frame) {
