@@ -15,7 +15,6 @@ namespace keys = profile_keys;
 
 namespace {
 
-constexpr const char* kRewardedPlacement = "rewardedVideo";
 constexpr int kRemoveAdsCoins = 150;
 constexpr int kRemoveAdsCash = 10000;
 
@@ -65,7 +64,7 @@ void StoreManager::ShowRewardButton() {
     if (!button) return;
     const AdvertController* adverts = AdvertController::instance.get();
     const VideoAdvertService* service = adverts ? adverts->service() : nullptr;
-    const bool ready = service && service->IsReady(kRewardedPlacement);
+    const bool ready = service && service->IsReady(VideoAdvertService::kRewardedPlacement);
     if (button->activeSelf() != ready) button->SetActive(ready);
 }
 
@@ -84,7 +83,7 @@ void StoreManager::ShowWalletChanges() {
 
 void StoreManager::RewardBtn() {
     if (AdvertController* adverts = AdvertController::instance.get())
-        adverts->ShowRewardVideo(kRewardedPlacement);
+        adverts->ShowRewardVideo(std::string(VideoAdvertService::kRewardedPlacement));
 }
 
 void StoreManager::Buy(const Item& item) {

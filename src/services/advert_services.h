@@ -14,6 +14,9 @@ class VideoAdvertService {
     using ResultCallback = std::function<void(ShowResult)>;
     virtual ~VideoAdvertService() = default;
 
+    /// The placement of the rewarded video, which pays when watched to its end.
+    static constexpr std::string_view kRewardedPlacement = "rewardedVideo";
+
     virtual void Initialize(std::string_view gameId, bool testMode) = 0;
     /// An advert can be shown in `placement` now; the empty text names the default placement.
     virtual bool IsReady(std::string_view placement) const = 0;

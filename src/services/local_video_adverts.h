@@ -23,7 +23,6 @@ class LocalVideoAdverts : public VideoAdvertService {
     /// Real seconds a placement needs to fill again after it was shown.
     static constexpr double kBreakRefillSeconds = 60.0;
     static constexpr double kRewardedRefillSeconds = 10.0;
-    static constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 
   private:
     double Now() const;
