@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
     const bool areas = options.variant == agents::Variant::Areas;
     const double side = agents::ArenaSide(options.count);
 
-    engine::BulletWorld bullet;
+    engine::BulletWorld bullet(engine::BroadphaseKind::BulletTree);
     SameAgentFilter filter;
-    bullet.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 
     const auto half = static_cast<float>(side / 2.0 + 10.0);
     btBoxShape groundShape(btVector3(half, 0.5f, half));

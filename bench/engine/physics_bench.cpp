@@ -166,7 +166,7 @@ struct BulletScene {
         bullet.world.stepSimulation(kStep, 0, kStep);
     }
 
-    engine::BulletWorld bullet;
+    engine::BulletWorld bullet{engine::BroadphaseKind::BulletTree};
     btBoxShape ground;
     btSphereShape ball;
     btBoxShape box;

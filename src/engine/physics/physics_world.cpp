@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/object/game_object.h"
+#include "engine/physics/grid_broadphase_internal.h"
 #include "engine/physics/physics_access_internal.h"
 #include "engine/physics/physics_world_internal.h"
 #include "engine/runtime/runtime.h"
@@ -48,13 +49,25 @@ bool ScaleChanged(const Transform& transform, const glm::vec3& built) {
 
 // ---- Bullet world ----------------------------------------------------------------------------------------
 
-BulletWorld::BulletWorld()
-    : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
-    // Objects that sleep or stand still keep their boxes; the world refreshes those that move.
-    world.setForceUpdateAllAabbs(false);
+namespace {
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase(BroadphaseKind kind) {
+    if (kind == BroadphaseKind::Grid) return std::make_unique<GridBroadphase>();
+    auto tree = std::make_unique<btDbvtBroadphase>();
     // A moving object's box reaches ahead of it by its own half size, so the tree is rebuilt around it only
     // every few steps rather than at every step.
-    broadphase.setVelocityPrediction(1.0f);
+    tree->setVelocityPrediction(1.0f);
+    return tree;
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld(BroadphaseKind kind)
+    : dispatcher(&configuration),
+      broadphase(MakeBroadphase(kind)),
+      world(&dispatcher, broadphase.get(), &solver, &configuration) {
+    // Objects that sleep or stand still keep their boxes; the world refreshes those that move.
+    world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
 }
 
@@ -131,7 +144,7 @@ PhysicsWorld::Impl::Impl() {
     filter.impl = this;
     // Colliders refresh their boxes when they move (SyncTransforms); only bodies are left for the step.
     bullet.world.refreshAabbs = [this] { RefreshBodyAabbs(); };
-    bullet.broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
 }
 

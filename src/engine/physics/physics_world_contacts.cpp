@@ -121,7 +121,7 @@ void PhysicsWorld::Impl::ForgetBulletPair(ColliderSlot& a, ColliderSlot& b) {
     btCollisionObject* objectA = BulletObjectOf(a);
     btCollisionObject* objectB = BulletObjectOf(b);
     if (!objectA || !objectB || !objectA->getBroadphaseHandle() || !objectB->getBroadphaseHandle()) return;
-    bullet.broadphase.getOverlappingPairCache()->removeOverlappingPair(
+    bullet.broadphase->getOverlappingPairCache()->removeOverlappingPair(
         objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle(), &bullet.dispatcher);
 }
 

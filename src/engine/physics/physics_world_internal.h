@@ -143,18 +143,25 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
     const btPersistentManifold* SweptHit(int index) const { return m_predictiveManifolds[index]; }
 };
 
-/// A Bullet dynamics world with the engine's settings: a dynamic AABB tree that predicts motion, no
-/// substeps, boxes refreshed only for objects that are awake. The benchmarks build one bare to measure
-/// Bullet alone.
+/// How a Bullet world finds the pairs of objects that may touch.
+enum class BroadphaseKind {
+    /// The engine's loose grid (grid_broadphase_internal.h).
+    Grid,
+    /// Bullet's own dynamic AABB tree, predicting motion.
+    BulletTree,
+};
+
+/// A Bullet dynamics world with the engine's settings: no substeps, boxes refreshed only for objects that
+/// are awake. The benchmarks build one bare, with Bullet's tree, to measure Bullet alone.
 struct BulletWorld {
-    BulletWorld();
+    explicit BulletWorld(BroadphaseKind kind = BroadphaseKind::Grid);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
     btSequentialImpulseConstraintSolver solver;
     EngineDynamicsWorld world;
 };

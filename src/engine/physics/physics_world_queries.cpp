@@ -271,7 +271,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::CastRay(const glm::vec3& origin, con
     collector.m_lambda_max = collector.maxDistance;
     const btVector3 from = ToBullet(origin);
     const btVector3 to = from + unit * collector.maxDistance;
-    bullet.broadphase.rayTest(from, to, collector);
+    bullet.broadphase->rayTest(from, to, collector);
     if (all) {
         std::sort(collector.hits.begin(), collector.hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
             if (x.distance != y.distance) return x.distance < y.distance;
