@@ -73,6 +73,18 @@ BulletWorld::BulletWorld(BroadphaseKind kind)
 
 BulletWorld::~BulletWorld() = default;
 
+void EngineDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    if (!rigidBodiesNeverStatic) {
+        btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isKinematicObject() && body.getActivationState() != ISLAND_SLEEPING)
+            body.saveKinematicState(timeStep);
+    }
+}
+
 void EngineDynamicsWorld::updateAabbs() {
     if (refreshAabbs) {
         refreshAabbs();
@@ -144,6 +156,7 @@ PhysicsWorld::Impl::Impl() {
     filter.impl = this;
     // Colliders refresh their boxes when they move (SyncTransforms); only bodies are left for the step.
     bullet.world.refreshAabbs = [this] { RefreshBodyAabbs(); };
+    bullet.world.rigidBodiesNeverStatic = true;
     bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
 }
@@ -514,6 +527,14 @@ void PhysicsWorld::Impl::SyncTransforms() {
             const auto* end = reinterpret_cast<const char*>(&followers[i + kAhead].slot->standalone) + 320;
             for (const char* line = slot; line < end; line += 64)
                 __builtin_prefetch(line, 1);
+        }
+        // Its broadphase proxy is written too; the collision object that names it was asked for above.
+        constexpr size_t kProxyAhead = 4;
+        if (i + kProxyAhead < count) {
+            const auto* proxy = reinterpret_cast<const char*>(
+                followers[i + kProxyAhead].slot->standalone->getBroadphaseHandle());
+            __builtin_prefetch(proxy, 1);
+            __builtin_prefetch(proxy + 64, 1);
         }
         Follower& follower = followers[i];
         const uint64_t version = follower.transform->worldVersion();

@@ -136,6 +136,11 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
     /// Refreshes the boxes at the start of collision detection; Bullet's own pass when not set.
     std::function<void()> refreshAabbs;
     void updateAabbs() override;
+    /// Every rigid body enters as dynamic or kinematic, and enters again when that changes: then only the
+    /// world's non-static bodies are visited to keep a kinematic body's last pose, not every collision
+    /// object.
+    bool rigidBodiesNeverStatic = false;
+    void saveKinematicState(btScalar timeStep) override;
     /// The contacts Bullet predicted in the last step between each fast body (object 0) and the first thing
     /// its sweep met (object 1); a point's position on object 1 is the body's centre as it arrives, and an
     /// impulse on it means the solver stopped the body there. Valid until the next step.
