@@ -44,9 +44,11 @@ int32_t GridBroadphase::CellCoordinate(float v) const {
     return static_cast<int32_t>(std::clamp(cell, -kCoordinateLimit, kCoordinateLimit));
 }
 
-GridBroadphase::Box GridBroadphase::FatBox(const btVector3& aabbMin, const btVector3& aabbMax) const {
-    const glm::vec3 grow(margin_);
-    return {ToVec(aabbMin) - grow, ToVec(aabbMax) + grow};
+GridBroadphase::Box GridBroadphase::FatBox(const btVector3& aabbMin, const btVector3& aabbMax,
+                                           const glm::vec3& move) const {
+    const glm::vec3 ahead = glm::clamp(move * kMovesAhead, glm::vec3(-kMostAhead), glm::vec3(kMostAhead));
+    return {ToVec(aabbMin) - margin_ + glm::min(ahead, glm::vec3(0.0f)),
+            ToVec(aabbMax) + margin_ + glm::max(ahead, glm::vec3(0.0f))};
 }
 
 bool GridBroadphase::IsWide(const Box& box) const {
@@ -245,7 +247,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     // The pair cache orders and hashes pairs by these; they are never reused.
     proxy->m_uniqueId = nextUniqueId_++;
     (void)shapeType;
-    proxy->fat = FatBox(aabbMin, aabbMax);
+    proxy->fat = FatBox(aabbMin, aabbMax, glm::vec3(0.0f));
     File(*proxy);
     AddPairsOf(*proxy);
     return proxy;
@@ -262,6 +264,7 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* dispa
 void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher*) {
     auto* proxy = static_cast<Proxy*>(handle);
+    const glm::vec3 move = ToVec((aabbMin + aabbMax) - (proxy->m_aabbMin + proxy->m_aabbMax)) * 0.5f;
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     const Box& fat = proxy->fat;
@@ -269,7 +272,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin
         aabbMax.x() <= fat.max.x && aabbMax.y() <= fat.max.y && aabbMax.z() <= fat.max.z) {
         return;
     }
-    const Box moved = FatBox(aabbMin, aabbMax);
+    const Box moved = FatBox(aabbMin, aabbMax, move);
     const glm::vec3 centre = (moved.min + moved.max) * 0.5f;
     const bool sameCell = IsWide(moved) ? proxy->cell == kWide
                                         : proxy->cell != kWide && proxy->cx == CellCoordinate(centre.x) &&

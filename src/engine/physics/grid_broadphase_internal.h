@@ -20,8 +20,14 @@ class GridBroadphase : public btBroadphaseInterface {
   public:
     /// Side of a cell in metres: the widest fat box that is filed in a cell rather than in the wide list.
     static constexpr float kCellSize = 8.0f;
-    /// How far (metres) a box may move out of the place it was filed at before it is filed again.
-    static constexpr float kMargin = 0.5f;
+    /// How far (metres) a box may move out of the place it was filed at before it is filed again, besides
+    /// the reach ahead that its last move gives it.
+    static constexpr float kMargin = 0.1f;
+    /// A moving box's fat box reaches ahead of it by this many of its last moves, so it is filed again only
+    /// every few steps while a resting pile keeps tight boxes and few pairs.
+    static constexpr float kMovesAhead = 4.0f;
+    /// The most a fat box reaches ahead (metres) on each axis: a longer move is a jump, not a speed.
+    static constexpr float kMostAhead = 1.0f;
 
     explicit GridBroadphase(float cellSize = kCellSize, float margin = kMargin);
     ~GridBroadphase() override;
@@ -80,7 +86,8 @@ class GridBroadphase : public btBroadphaseInterface {
 
     static bool Overlap(const Box& a, const Box& b);
     int32_t CellCoordinate(float v) const;
-    Box FatBox(const btVector3& aabbMin, const btVector3& aabbMax) const;
+    /// The box grown by the margin, and reaching ahead along `move`, the last change of its corner.
+    Box FatBox(const btVector3& aabbMin, const btVector3& aabbMax, const glm::vec3& move) const;
     bool IsWide(const Box& box) const;
 
     /// Puts a proxy into the cell (or wide list) its fat box belongs to, and takes it out again.

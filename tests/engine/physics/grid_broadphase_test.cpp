@@ -124,7 +124,7 @@ class GridBroadphaseTest : public ::testing::Test {
                                      [&](const Body& b) { return b.proxy == proxy; });
             };
             EXPECT_LE(Gap(owner(pairs[p].m_pProxy0), owner(pairs[p].m_pProxy1)),
-                      4.0f * GridBroadphase::kMargin + 1e-3f);
+                      4.0f * GridBroadphase::kMargin + 2.0f * GridBroadphase::kMostAhead + 1e-3f);
         }
     }
 
