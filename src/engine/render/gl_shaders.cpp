@@ -140,6 +140,8 @@ constexpr const char* kImpostorVertex = R"(
 uniform vec4 uImpostorSphere;  // the mesh's bounding sphere in mesh units: centre, radius of the pictures
 uniform vec4 uImpostorRects[IMPOSTOR_GRID * IMPOSTOR_GRID];  // per view: right0, up0, right1, up1
 uniform float uImpostorFronts[IMPOSTOR_GRID * IMPOSTOR_GRID];
+uniform vec2 uImpostorSquareOrigins[IMPOSTOR_GRID * IMPOSTOR_GRID];  // atlas coordinates
+uniform vec2 uImpostorSquareSize;
 out vec2 vUv;
 flat out vec3 vPointLight;
 flat out vec3 vToLight;  // mesh space
@@ -165,7 +167,7 @@ void main() {
     float shrink = max(viewerDistance - front, 1e-3) / viewerDistance;
     vec3 local = uImpostorSphere.xyz + (right * corner.x + up * corner.y) * shrink + toViewer * front;
     vec4 world = model * vec4(local, 1.0);
-    vUv = (vec2(cell) + corner / uImpostorSphere.w * 0.5 + 0.5) / float(kGrid);
+    vUv = uImpostorSquareOrigins[view] + (corner / uImpostorSphere.w * 0.5 + 0.5) * uImpostorSquareSize;
     vToLight = toMesh * -uLightDirection;
     vUp = toMesh * vec3(0.0, 1.0, 0.0);
     vColor = aInstanceColor * uTintColor;

@@ -28,9 +28,9 @@ const char* ProgramName(ProgramKind kind);
 /// Most point lights one draw takes into account.
 inline constexpr int kMaxPointLights = 8;
 
-/// An impostor atlas holds kImpostorGrid x kImpostorGrid views of its mesh over the upper half of the sphere
-/// of directions, kImpostorCellPixels square each. An odd grid puts one view straight above, where a drone's
-/// camera looks from.
+/// An impostor has kImpostorGrid x kImpostorGrid views of its mesh over the upper half of the sphere of
+/// directions, kImpostorCellPixels square each, of which its atlas keeps the parts the mesh covers. An odd
+/// grid puts one view straight above, where a drone's camera looks from.
 inline constexpr int kImpostorGrid = 7;
 inline constexpr int kImpostorCellPixels = 64;
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_precision.hpp>
 
+#include "engine/base/heap.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_simplify_internal.h"
 #include "engine/render/renderer_internal.h"
@@ -189,6 +190,15 @@ struct SimplifyStep {
 constexpr SimplifyStep kSimplifySteps[] = {{1.0f / 16.0f, 10.0f}, {1.0f / 10.0f, 4.0f}, {1.0f / 6.0f, 4.0f}};
 constexpr float kLevelSaving = 0.8f;
 
+// A failed impostor holds no pictures and stays, so that the mesh is not baked again and again.
+bool ReleaseUnwantedImpostor(gl::GpuMesh& mesh, float now) {
+    if (!mesh.impostor || !mesh.impostor->color) return false;
+    if (now - mesh.impostorWantedTime <= gl::kUnwantedImpostorSeconds) return false;
+    gl::DeleteImpostor(*mesh.impostor);
+    mesh.impostor.reset();
+    return true;
+}
+
 }  // namespace
 
 const gl::GpuMesh* RendererState::MeshFor(const Mesh& mesh) {
@@ -222,17 +232,27 @@ const gl::GpuImpostor* RendererState::ImpostorFor(const Mesh& mesh) {
     if (!MeshFor(mesh)) return nullptr;
     gl::GpuMesh& gpu = meshes.at(mesh.id());
     if (!gpu.impostor) gpu.impostor = gl::BakeImpostor(*this, *mesh.data(), gpu.levels[0]);
+    gpu.impostorWantedTime = time;
     return gpu.impostor->color ? gpu.impostor.get() : nullptr;
+}
+
+int RendererState::KeptImpostors() const {
+    return static_cast<int>(std::count_if(meshes.begin(), meshes.end(), [](const auto& entry) {
+        return entry.second.impostor && entry.second.impostor->color;
+    }));
 }
 
 void RendererState::ReleaseExpired() {
     // Library meshes and images stay (the render scene keeps a handle to each); a mesh or image made in code
     // goes when its last handle does.
+    bool released = false;
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.lifetime.expired()) {
             DeleteMesh(it->second);
             it = meshes.erase(it);
+            released = true;
         } else {
+            released |= ReleaseUnwantedImpostor(it->second, time);
             ++it;
         }
     }
@@ -240,10 +260,13 @@ void RendererState::ReleaseExpired() {
         if (it->second.lifetime.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
+            released = true;
         } else {
             ++it;
         }
     }
+    // The GL frees into the heap; the pages count against the process until they go back to the system.
+    if (released) TrimHeap();
 }
 
 void RendererState::Destroy() {

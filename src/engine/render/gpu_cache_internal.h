@@ -38,7 +38,8 @@ struct GpuMeshLevel {
 
 /// A mesh's pictures from kImpostorGrid x kImpostorGrid directions above it (renderer_impostors.cpp): colour
 /// and mesh-space normal, both multiplied by coverage. Each view spans its square of 2 * radius mesh units
-/// around the centre of the mesh's bounds; the quad drawn covers only the mesh's part of it.
+/// around the centre of the mesh's bounds; the quad drawn covers only the mesh's part of it, and the atlas
+/// keeps only that part of each square.
 struct GpuImpostor {
     static constexpr size_t kViews = static_cast<size_t>(kImpostorGrid * kImpostorGrid);
     GLuint color = 0;  // 0 when the pictures could not be made: the mesh draws as triangles
@@ -46,14 +47,23 @@ struct GpuImpostor {
     glm::vec4 sphere{0.0f};                 // centre in mesh units, and half the side of a view
     std::array<glm::vec4, kViews> rects{};  // per view, in mesh units along its right and up: x0, y0, x1, y1
     std::array<float, kViews> fronts{};  // per view, how far the mesh reaches from the centre to the viewer
+    /// Per view, where the low corner of its whole square would lie in the atlas, in texture coordinates
+    /// (it may lie outside 0..1: only the mesh's part of the square is there).
+    std::array<glm::vec2, kViews> squareOrigins{};
+    glm::vec2 squareSize{0.0f};  // the side of a view's square, in texture coordinates
 };
 
+/// An impostor no draw asked for in this long goes: a crowd passed by, or the drone flew on. Baking one again
+/// takes a moment and gives the same pictures.
+inline constexpr float kUnwantedImpostorSeconds = 10.0f;
+
 /// A mesh on the GPU in up to four levels of detail, finest first (`detail` says when each is drawn), and its
-/// impostor once one was wanted.
+/// impostor while one is wanted.
 struct GpuMesh {
     std::array<GpuMeshLevel, MeshDetail::kMostLevels> levels;
     MeshDetail detail;
     std::unique_ptr<GpuImpostor> impostor;
+    float impostorWantedTime = 0.0f;  // the renderer's clock when the impostor was last asked for, in seconds
     std::weak_ptr<const void> lifetime;
 };
 

@@ -201,6 +201,9 @@ void BindImpostor(gl::Program& program, const Material& material, const gl::GpuI
                  glm::value_ptr(impostor.rects[0]));
     glUniform1fv(program.Uniform("uImpostorFronts"), static_cast<GLsizei>(gl::GpuImpostor::kViews),
                  impostor.fronts.data());
+    glUniform2fv(program.Uniform("uImpostorSquareOrigins"), static_cast<GLsizei>(gl::GpuImpostor::kViews),
+                 glm::value_ptr(impostor.squareOrigins[0]));
+    glUniform2fv(program.Uniform("uImpostorSquareSize"), 1, glm::value_ptr(impostor.squareSize));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, impostor.normal);
     glActiveTexture(GL_TEXTURE0);
@@ -678,6 +681,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     if (ui && !ui->IsEmpty()) gl::DrawUi(s, scene, *ui, drawableSize, stats_);
+    stats_.keptImpostors = s.KeptImpostors();
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ struct RenderStats {
     int uiItems = 0;
     int imageEffectPasses = 0;
     glm::ivec2 sceneSize{0};  ///< pixels the 3D view was drawn at
+    /// Meshes whose flat pictures the renderer holds after the frame, drawn in it or not.
+    int keptImpostors = 0;
 };
 
 class Renderer {

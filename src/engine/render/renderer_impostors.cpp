@@ -23,11 +23,11 @@ constexpr float kRectPaddingTexels = 1.5f;
 constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr GLuint kInstanceAttributeCount = 5;
 
-GLuint MakeAtlasTexture(int side) {
+GLuint MakeAtlasTexture(glm::ivec2 size) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
@@ -76,6 +76,40 @@ void MeasureView(const MeshData& data, const ImpostorView& view, const glm::vec3
     rect = glm::vec4(low, high);
 }
 
+int RoundUp(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+// The texels of a view's square that a rect covers, widened to the part alignment.
+void MeasurePart(const glm::vec4& rect, float radius, glm::ivec2& low, glm::ivec2& size) {
+    const float cell = static_cast<float>(kImpostorCellPixels);
+    const float step = static_cast<float>(kImpostorPartAlignment);
+    const glm::vec2 from = (glm::vec2(rect.x, rect.y) / radius * 0.5f + 0.5f) * cell;
+    const glm::vec2 to = (glm::vec2(rect.z, rect.w) / radius * 0.5f + 0.5f) * cell;
+    low = glm::clamp(glm::ivec2(glm::floor(from / step) * step), glm::ivec2(0),
+                     glm::ivec2(kImpostorCellPixels - kImpostorPartAlignment));
+    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(to / step) * step), low + kImpostorPartAlignment,
+                                       glm::ivec2(kImpostorCellPixels));
+    size = high - low;
+}
+
+// Rows of parts, tallest first, in an atlas `width` texels wide; returns the atlas's height.
+int PackRows(const std::array<size_t, GpuImpostor::kViews>& order, int width, ImpostorLayout& layout) {
+    glm::ivec2 pen(0);
+    int rowHeight = 0;
+    for (const size_t view : order) {
+        const glm::ivec2 size = layout.partSize[view];
+        if (pen.x + size.x > width) {
+            pen = glm::ivec2(0, pen.y + rowHeight);
+            rowHeight = 0;
+        }
+        layout.partOrigin[view] = pen;
+        rowHeight = std::max(rowHeight, size.y);
+        pen.x += size.x;
+    }
+    return RoundUp(pen.y + rowHeight, kImpostorAtlasAlignment);
+}
+
 void SetInstanceAttributes(bool enabled) {
     for (GLuint i = 0; i < kInstanceAttributeCount; ++i) {
         if (enabled) {
@@ -87,6 +121,44 @@ void SetInstanceAttributes(bool enabled) {
 }
 
 }  // namespace
+
+void MeasureImpostor(const MeshData& data, GpuImpostor& impostor) {
+    const MeshBounds bounds = data.Bounds();
+    const glm::vec3 center = bounds.Center();
+    const float radius = std::max(glm::length(bounds.Size()) * 0.5f, 1e-3f) * kViewMargin;
+    impostor.sphere = glm::vec4(center, radius);
+    for (size_t index = 0; index < GpuImpostor::kViews; ++index) {
+        const glm::ivec2 cell(static_cast<int>(index) % kImpostorGrid,
+                              static_cast<int>(index) / kImpostorGrid);
+        MeasureView(data, ImpostorViewOf(cell), center, radius, impostor.rects[index],
+                    impostor.fronts[index]);
+    }
+}
+
+ImpostorLayout LayOutImpostor(const std::array<glm::vec4, GpuImpostor::kViews>& rects, float radius) {
+    ImpostorLayout layout;
+    std::array<size_t, GpuImpostor::kViews> order{};
+    for (size_t view = 0; view < GpuImpostor::kViews; ++view) {
+        MeasurePart(rects[view], radius, layout.partLow[view], layout.partSize[view]);
+        order[view] = view;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return layout.partSize[a].y > layout.partSize[b].y; });
+    // Every width up to a grid of whole squares; the one with the least area wins, the narrower on a tie.
+    int bestArea = std::numeric_limits<int>::max();
+    int bestWidth = kImpostorAtlasAlignment;
+    for (int width = kImpostorAtlasAlignment;
+         width <= RoundUp(kImpostorGrid * kImpostorCellPixels, kImpostorAtlasAlignment);
+         width += kImpostorAtlasAlignment) {
+        const int area = width * PackRows(order, width, layout);
+        if (area < bestArea) {
+            bestArea = area;
+            bestWidth = width;
+        }
+    }
+    layout.size = glm::ivec2(bestWidth, PackRows(order, bestWidth, layout));
+    return layout;
+}
 
 ImpostorView ImpostorViewOf(glm::ivec2 cell) {
     const float grid = static_cast<float>(kImpostorGrid);
@@ -102,24 +174,29 @@ ImpostorView ImpostorViewOf(glm::ivec2 cell) {
 
 std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data, const GpuMeshLevel& full) {
     auto impostor = std::make_unique<GpuImpostor>();
-    const MeshBounds bounds = data.Bounds();
-    const glm::vec3 center = bounds.Center();
-    const float radius = std::max(glm::length(bounds.Size()) * 0.5f, 1e-3f) * kViewMargin;
-    impostor->sphere = glm::vec4(center, radius);
+    MeasureImpostor(data, *impostor);
+    const glm::vec3 center(impostor->sphere);
+    const float radius = impostor->sphere.w;
+    const ImpostorLayout layout = LayOutImpostor(impostor->rects, radius);
+    const glm::vec2 atlas(layout.size);
+    impostor->squareSize = glm::vec2(static_cast<float>(kImpostorCellPixels)) / atlas;
+    for (size_t index = 0; index < GpuImpostor::kViews; ++index)
+        impostor->squareOrigins[index] = glm::vec2(layout.partOrigin[index] - layout.partLow[index]) / atlas;
 
     GLint previousFramebuffer = 0;
     GLint previousViewport[4] = {0, 0, 0, 0};
+    GLint previousScissor[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
     glGetIntegerv(GL_VIEWPORT, previousViewport);
+    glGetIntegerv(GL_SCISSOR_BOX, previousScissor);
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
 
-    const int side = kImpostorGrid * kImpostorCellPixels;
-    impostor->color = MakeAtlasTexture(side);
-    impostor->normal = MakeAtlasTexture(side);
+    impostor->color = MakeAtlasTexture(layout.size);
+    impostor->normal = MakeAtlasTexture(layout.size);
     GLuint depth = 0;
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, side, side);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, layout.size.x, layout.size.y);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -131,7 +208,7 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
     if (complete) {
-        glViewport(0, 0, side, side);
+        glViewport(0, 0, layout.size.x, layout.size.y);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -139,21 +216,23 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
         glDepthMask(GL_TRUE);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
         s.impostorBakeProgram.Use();
         const GLint viewMatrix = s.impostorBakeProgram.Uniform("uBakeView");
         glBindVertexArray(full.vertexArray);
         SetInstanceAttributes(false);
-        for (int y = 0; y < kImpostorGrid; ++y) {
-            for (int x = 0; x < kImpostorGrid; ++x) {
-                const ImpostorView view = ImpostorViewOf({x, y});
-                const size_t index = static_cast<size_t>(y * kImpostorGrid + x);
-                MeasureView(data, view, center, radius, impostor->rects[index], impostor->fronts[index]);
-                const glm::mat4 matrix = BakeViewMatrix(view, center, radius);
-                glUniformMatrix4fv(viewMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
-                glViewport(x * kImpostorCellPixels, y * kImpostorCellPixels, kImpostorCellPixels,
-                           kImpostorCellPixels);
-                glDrawElements(GL_TRIANGLES, full.indexCount, GL_UNSIGNED_INT, nullptr);
-            }
+        for (size_t index = 0; index < GpuImpostor::kViews; ++index) {
+            const glm::ivec2 cell(static_cast<int>(index) % kImpostorGrid,
+                                  static_cast<int>(index) / kImpostorGrid);
+            const glm::mat4 matrix = BakeViewMatrix(ImpostorViewOf(cell), center, radius);
+            glUniformMatrix4fv(viewMatrix, 1, GL_FALSE, glm::value_ptr(matrix));
+            // The whole square is drawn where it would lie around its part, whole texels away, so the part's
+            // texels come out as they would in a square of their own; the scissor keeps the rest out.
+            const glm::ivec2 origin = layout.partOrigin[index];
+            const glm::ivec2 square = origin - layout.partLow[index];
+            glViewport(square.x, square.y, kImpostorCellPixels, kImpostorCellPixels);
+            glScissor(origin.x, origin.y, layout.partSize[index].x, layout.partSize[index].y);
+            glDrawElements(GL_TRIANGLES, full.indexCount, GL_UNSIGNED_INT, nullptr);
         }
         SetInstanceAttributes(true);
         glBindVertexArray(0);
@@ -163,7 +242,12 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
-    if (scissored) glEnable(GL_SCISSOR_TEST);
+    glScissor(previousScissor[0], previousScissor[1], previousScissor[2], previousScissor[3]);
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &depth);
     if (!complete) {

@@ -124,7 +124,10 @@ struct RendererState {
     const gl::GpuMesh* MeshFor(const Mesh& mesh);
     /// The mesh's impostor, made on first use; null for an empty mesh or when it could not be made.
     const gl::GpuImpostor* ImpostorFor(const Mesh& mesh);
-    /// Frees GPU copies of meshes and images made in code that nothing refers to any more.
+    /// Meshes whose impostor pictures are held.
+    int KeptImpostors() const;
+    /// Frees GPU copies of meshes and images made in code that nothing refers to any more, and the impostors
+    /// no draw has asked for in kUnwantedImpostorSeconds.
     void ReleaseExpired();
     void Destroy();
 };
@@ -139,6 +142,26 @@ struct ImpostorView {
     glm::vec3 up;
 };
 ImpostorView ImpostorViewOf(glm::ivec2 cell);
+/// The sphere, rects and fronts of a mesh's impostor, which its pictures and draws go by.
+void MeasureImpostor(const MeshData& data, GpuImpostor& impostor);
+/// Parts of an impostor's view squares start on multiples of this many texels, and the atlas's sides are
+/// multiples of kImpostorAtlasAlignment: every mipmap level down to kImpostorCellPixels /
+/// kImpostorPartAlignment texels a view then averages the same texels as one atlas of whole squares would,
+/// and every blit that makes a level halves an even size.
+inline constexpr int kImpostorPartAlignment = 8;
+inline constexpr int kImpostorAtlasAlignment = 64;
+/// Where the views of an impostor lie in its atlas: view i keeps the part of its kImpostorCellPixels square
+/// from partLow[i] (texels from the square's low corner) of partSize[i] texels, at partOrigin[i] in the
+/// atlas. The parts do not overlap and lie inside the atlas.
+struct ImpostorLayout {
+    glm::ivec2 size{0};
+    std::array<glm::ivec2, GpuImpostor::kViews> partLow{};
+    std::array<glm::ivec2, GpuImpostor::kViews> partSize{};
+    std::array<glm::ivec2, GpuImpostor::kViews> partOrigin{};
+};
+/// Packs the parts of the view squares that `rects` cover (GpuImpostor::rects of a mesh whose pictures span
+/// 2 * radius) into as small an atlas as rows of parts allow.
+ImpostorLayout LayOutImpostor(const std::array<glm::vec4, GpuImpostor::kViews>& rects, float radius);
 /// Renders the impostor of a mesh whose full detail is `full` on the GPU; restores the framebuffer and
 /// viewport and scissor it found. The result's textures are 0 when the GL could not render them.
 std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& state, const MeshData& data,

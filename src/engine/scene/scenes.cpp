@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/audio.h"
+#include "engine/base/heap.h"
 #include "engine/base/parallel.h"
 #include "engine/render/render_scene.h"
 #include "engine/runtime/runtime.h"
@@ -381,6 +382,9 @@ void Scenes::SwitchTo(std::unique_ptr<SceneBuilder> builder, const SceneEntry& s
     active_ = scene;
     runtime_.clock().MarkSceneLoaded();
     builder->Awaken();
+    // The scene before and the load's scratch are gone now: their pages need not wait for later allocations.
+    builder.reset();
+    TrimHeap();
 }
 
 void Scenes::FinishFrame() {

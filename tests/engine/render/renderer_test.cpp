@@ -420,6 +420,39 @@ TEST_F(RendererTest, SmallUnitsKeepTheirTrianglesWhereAPictureWouldShowThemWrong
     }
 }
 
+TEST_F(RendererTest, APictureUnseenForAWhileIsDroppedAndComesBackTheSame) {
+    BuildScene();
+    block_->SetEnabled(false);
+    runtime().platform().quality().SetLevel(QualitySettings::kLow);
+    Camera::main(runtime())->transform().SetPosition({0.0f, 30.0f, 0.0f});
+    auto addUnit = [&](const char* mesh, glm::vec3 position) -> GameObject& {
+        GameObject& unit = runtime().CreateObject(mesh);
+        unit.transform().SetPosition(position);
+        unit.AddComponent<MeshRenderer>().mesh = runtime().renderScene().FindMesh(mesh);
+        return unit;
+    };
+    GameObject& jeep = addUnit("jeep", {-4.0f, 0.0f, 0.0f});
+    addUnit("tank", {4.0f, 0.0f, 0.0f});
+    const Image before = Draw();
+    ASSERT_EQ(renderer().stats().impostors, 2);
+    EXPECT_EQ(renderer().stats().keptImpostors, 2);
+
+    // Long enough unseen, and enough frames for the renderer to look.
+    jeep.SetActive(false);
+    const float step = 0.05f;
+    for (int frame = 0; frame * step < 2.0f * gl::kUnwantedImpostorSeconds || frame < 600; ++frame) {
+        runtime().Frame(step);
+        renderer().Render(kSize);
+    }
+    EXPECT_EQ(renderer().stats().impostors, 1);
+    EXPECT_EQ(renderer().stats().keptImpostors, 1) << "the tank stayed in view and keeps its pictures";
+
+    jeep.SetActive(true);
+    const Image after = Draw();
+    EXPECT_EQ(renderer().stats().keptImpostors, 2);
+    EXPECT_TRUE(after.pixels == before.pixels) << "the jeep's pictures, baked again, look as before";
+}
+
 TEST_F(RendererTest, PointLightsBrightenOnlyWhatTheyReach) {
     BuildScene();
     block_->SetEnabled(false);
