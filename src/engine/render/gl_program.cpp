@@ -34,11 +34,12 @@ GLint SamplerUnit(const std::string& name) {
 }
 }  // namespace
 
-bool Program::Build(ProgramKind kind, bool gles, std::string* error) {
+bool Program::Build(ProgramKind kind, bool gles, std::string* error, bool droneLook) {
     const char* name = ProgramName(kind);
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexSource(kind, gles), name, error);
     if (!vertex) return false;
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, FragmentSource(kind, gles), name, error);
+    const GLuint fragment =
+        CompileStage(GL_FRAGMENT_SHADER, FragmentSource(kind, gles, droneLook), name, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;

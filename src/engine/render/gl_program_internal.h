@@ -12,7 +12,8 @@ namespace engine::gl {
 /// A linked program with the locations and types of its active uniforms.
 class Program {
   public:
-    bool Build(ProgramKind kind, bool gles, std::string* error);
+    /// `droneLook` as for FragmentSource.
+    bool Build(ProgramKind kind, bool gles, std::string* error, bool droneLook = false);
     void Destroy();
     void Use() const { glUseProgram(id_); }
     /// -1 for a uniform the program does not use (GL ignores it).

@@ -108,7 +108,7 @@ void main() {
     if (uHasMainTex == 1) color *= texture(uMainTex, vUv);
     if (uShading == 2) color.rgb *= texture(uBlendTex, vUv * 2.0).rgb;
     vec3 rgb = mix(uFogColor.rgb, color.rgb + uEmission, vVisibility);
-    outColor = vec4(rgb, color.a);
+    outColor = vec4(SceneLook(rgb), color.a);
 }
 )";
 
@@ -206,7 +206,7 @@ void main() {
     vec3 n = normalize(texture(uImpostorNormal, vUv).rgb / albedo.a * 2.0 - 1.0);
     vec3 light = uAmbient * (0.8 + 0.2 * dot(n, vUp)) + uLightColor * max(dot(n, vToLight), 0.0) + vPointLight;
     vec3 rgb = albedo.rgb / albedo.a * vColor.rgb * light;
-    outColor = vec4(mix(uFogColor.rgb, rgb + uEmission, vVisibility), 1.0);
+    outColor = vec4(SceneLook(mix(uFogColor.rgb, rgb + uEmission, vVisibility)), 1.0);
 }
 )";
 
@@ -271,8 +271,27 @@ void main() {
     } else {
         color.rgb = mix(uFogColor.rgb, color.rgb, vVisibility);
     }
-    outColor = color;
+    outColor = vec4(SceneLook(color.rgb), color.a);
 }
+)";
+
+// At the far plane, so that only the pixels no mesh covered take it.
+constexpr const char* kBackgroundVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kBackgroundFragment = R"(
+uniform vec4 uBackground;
+layout(location = 0) out vec4 outColor;
+void main() { outColor = vec4(SceneLook(uBackground.rgb), 1.0); }
+)";
+
+constexpr const char* kLookWhiteFragment = R"(
+layout(location = 0) out vec4 outColor;
+void main() { outColor = vec4(SceneLook(vec3(1.0)), 1.0); }
 )";
 
 constexpr const char* kUiVertex = R"(
@@ -350,25 +369,49 @@ void main() {
 }
 )";
 
-constexpr const char* kDroneCameraFragment = R"(
-in vec2 vUv;
-uniform sampler2D _MainTex;
+// The drone camera's look, written once for its full-screen pass and for the scene programs that apply it as
+// they draw, so both give a pixel the same colour.
+constexpr const char* kDroneLook = R"(
 uniform float _Grain;
 uniform float _ScanLines;
 uniform float _ScanLineSpacing;
 uniform vec4 _Tint;
 uniform float _Desaturation;
-layout(location = 0) out vec4 outColor;
-void main() {
-    vec3 source = texture(_MainTex, vUv).rgb;
+vec3 DroneColour(vec3 source) {
     float grey = dot(source, vec3(0.299, 0.587, 0.114));
     vec3 color = mix(source, vec3(grey), clamp(_Desaturation, 0.0, 1.0)) * _Tint.rgb;
     float spacing = max(_ScanLineSpacing, 1.0);
     float line = mod(gl_FragCoord.y, spacing) < spacing * 0.5 ? 1.0 - _ScanLines : 1.0;
-    float noise = Hash(gl_FragCoord.xy + fract(uTime * 3.17) * 577.0) - 0.5;
-    color = color * line + noise * _Grain;
-    outColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+    return color * line;
 }
+float DroneGrain() {
+    float noise = Hash(gl_FragCoord.xy + fract(uTime * 3.17) * 577.0) - 0.5;
+    return noise * _Grain;
+}
+)";
+
+constexpr const char* kDroneCameraFragment = R"(
+in vec2 vUv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 outColor;
+void main() {
+    vec3 source = texture(_MainTex, vUv).rgb;
+    outColor = vec4(clamp(DroneColour(source) + DroneGrain(), 0.0, 1.0), 1.0);
+}
+)";
+
+// How a scene program finishes its colour. Plain, it leaves it as it is.
+constexpr const char* kPlainSceneLook = R"(
+vec3 SceneLook(vec3 rgb) { return rgb; }
+)";
+
+// With the drone camera's look, every layer of a pixel takes it before it is blended. Its colour part is
+// linear and alike for the whole pixel, so blending the layers gives the look of the blend; clamped first, as
+// the picture's own pixels are. The grain is alike for every layer too: an alpha-blended layer keeps the one
+// copy of it, an additive one must not add it again (uGrainShare 0).
+constexpr const char* kDroneSceneLook = R"(
+uniform float uGrainShare;
+vec3 SceneLook(vec3 rgb) { return DroneColour(clamp(rgb, 0.0, 1.0)) + DroneGrain() * uGrainShare; }
 )";
 
 std::string ImpostorGridDefine() {
@@ -389,6 +432,10 @@ const char* ProgramName(ProgramKind kind) {
             return "impostor bake";
         case ProgramKind::Sprite:
             return "sprite";
+        case ProgramKind::Background:
+            return "background";
+        case ProgramKind::LookWhite:
+            return "look white";
         case ProgramKind::Ui:
             return "ui";
         case ProgramKind::Copy:
@@ -420,6 +467,9 @@ std::string VertexSource(ProgramKind kind, bool gles) {
         case ProgramKind::Sprite:
             source += std::string(kFogFunctions) + kSpriteVertex;
             break;
+        case ProgramKind::Background:
+            source += kBackgroundVertex;
+            break;
         case ProgramKind::Ui:
             source += kUiVertex;
             break;
@@ -430,21 +480,29 @@ std::string VertexSource(ProgramKind kind, bool gles) {
     return source;
 }
 
-std::string FragmentSource(ProgramKind kind, bool gles) {
+std::string FragmentSource(ProgramKind kind, bool gles, bool droneLook) {
     std::string source = gles ? kEsHeader : kDesktopHeader;
+    const std::string sceneLook =
+        droneLook ? std::string(kEffectCommon) + kDroneLook + kDroneSceneLook : std::string(kPlainSceneLook);
     switch (kind) {
         case ProgramKind::Mesh:
         case ProgramKind::MeshWithPointLights:
-            source += kMeshFragment;
+            source += sceneLook + kMeshFragment;
             break;
         case ProgramKind::Impostor:
-            source += kImpostorFragment;
+            source += sceneLook + kImpostorFragment;
             break;
         case ProgramKind::ImpostorBake:
             source += kImpostorBakeFragment;
             break;
         case ProgramKind::Sprite:
-            source += kSpriteFragment;
+            source += sceneLook + kSpriteFragment;
+            break;
+        case ProgramKind::Background:
+            source += sceneLook + kBackgroundFragment;
+            break;
+        case ProgramKind::LookWhite:
+            source += sceneLook + kLookWhiteFragment;
             break;
         case ProgramKind::Ui:
             source += kUiFragment;
@@ -456,7 +514,7 @@ std::string FragmentSource(ProgramKind kind, bool gles) {
             source += std::string(kEffectCommon) + kNightVisionFragment;
             break;
         case ProgramKind::DroneCamera:
-            source += std::string(kEffectCommon) + kDroneCameraFragment;
+            source += std::string(kEffectCommon) + kDroneLook + kDroneCameraFragment;
             break;
     }
     return source;

@@ -283,9 +283,10 @@ void RendererState::Destroy() {
     }
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
     depthBuffer = 0;
-    for (gl::Program* program :
-         {&meshProgram, &meshLitProgram, &impostorProgram, &impostorBakeProgram, &spriteProgram, &uiProgram,
-          &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
+    plainScene.Destroy();
+    droneLookScene.Destroy();
+    for (gl::Program* program : {&backgroundProgram, &lookWhiteProgram, &impostorBakeProgram, &uiProgram,
+                                 &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
         program->Destroy();
     }
     for (GLuint* vertexArray :

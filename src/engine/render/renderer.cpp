@@ -1,5 +1,7 @@
 // The frame: cameras in depth order, each drawing its meshes (instanced by mesh and material look), then
-// lines and particles, then its image effects; then the UI.
+// lines and particles, then its image effects; then the UI. The drone camera's look, when it is the first
+// effect the picture meets, is drawn with the view itself: a software rasterizer would otherwise wait for the
+// whole view mid-frame and then shade every pixel once more.
 //
 // What to draw is decided in draw_list.cpp, the programs are built in gl_program.cpp and the GPU copies of
 // meshes and images kept in gpu_cache.cpp.
@@ -78,20 +80,30 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
         std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " + rendererName;
     runtime.renderScene().quality().UseDeviceDefault(rendererName);
 
-    const std::pair<gl::Program*, gl::ProgramKind> programs[] = {
-        {&s.meshProgram, gl::ProgramKind::Mesh},
-        {&s.meshLitProgram, gl::ProgramKind::MeshWithPointLights},
-        {&s.impostorProgram, gl::ProgramKind::Impostor},
-        {&s.impostorBakeProgram, gl::ProgramKind::ImpostorBake},
-        {&s.spriteProgram, gl::ProgramKind::Sprite},
-        {&s.uiProgram, gl::ProgramKind::Ui},
-        {&s.copyProgram, gl::ProgramKind::Copy},
-        {&s.nightVisionProgram, gl::ProgramKind::NightVision},
-        {&s.droneCameraProgram, gl::ProgramKind::DroneCamera},
+    struct ProgramToBuild {
+        gl::Program* program;
+        gl::ProgramKind kind;
+        bool droneLook;
     };
-    for (const auto& [program, kind] : programs) {
+    std::vector<ProgramToBuild> programs = {
+        {&s.backgroundProgram, gl::ProgramKind::Background, true},
+        {&s.lookWhiteProgram, gl::ProgramKind::LookWhite, true},
+        {&s.impostorBakeProgram, gl::ProgramKind::ImpostorBake, false},
+        {&s.uiProgram, gl::ProgramKind::Ui, false},
+        {&s.copyProgram, gl::ProgramKind::Copy, false},
+        {&s.nightVisionProgram, gl::ProgramKind::NightVision, false},
+        {&s.droneCameraProgram, gl::ProgramKind::DroneCamera, false},
+    };
+    for (const auto& [scene, droneLook] :
+         {std::pair(&s.plainScene, false), std::pair(&s.droneLookScene, true)}) {
+        programs.insert(programs.end(), {{&scene->mesh, gl::ProgramKind::Mesh, droneLook},
+                                         {&scene->meshLit, gl::ProgramKind::MeshWithPointLights, droneLook},
+                                         {&scene->impostor, gl::ProgramKind::Impostor, droneLook},
+                                         {&scene->sprite, gl::ProgramKind::Sprite, droneLook}});
+    }
+    for (const auto& [program, kind, droneLook] : programs) {
         std::string reason;
-        if (!program->Build(kind, s.gles, &reason)) return fail(reason);
+        if (!program->Build(kind, s.gles, &reason, droneLook)) return fail(reason);
     }
 
     glGenVertexArrays(1, &s.emptyVertexArray);
@@ -169,7 +181,16 @@ void SetFrameUniforms(gl::Program& program, const glm::mat4& viewProjection, con
                 settings.fogEndDistance);
 }
 
-void SetBlend(ShaderBlend blend) {
+// The look's uniforms for a program of the drone-look set; nothing for a plain one.
+void SetLookUniforms(const RendererState& s, const gl::Program& program, const Material* look) {
+    if (!look) return;
+    gl::SetMaterialUniforms(program, *look);
+    glUniform1f(program.Uniform("uTime"), s.time);
+}
+
+// `program` is the one bound, which learns whether its layer may carry the look's grain.
+void SetBlend(const gl::Program& program, ShaderBlend blend) {
+    glUniform1f(program.Uniform("uGrainShare"), blend == ShaderBlend::Additive ? 0.0f : 1.0f);
     if (blend == ShaderBlend::Opaque) {
         glDisable(GL_BLEND);
         return;
@@ -271,9 +292,10 @@ void DrawChunks(const Frustum& frustum, const std::vector<MeshItem>& list, size_
 
 // One quad per instance, from instance `first` of the frame's instance buffer; both sides, since a quad turns
 // to its viewer.
-void DrawImpostors(RendererState& s, size_t first, size_t count, RenderStats& stats) {
+void DrawImpostors(RendererState& s, const gl::Program& program, size_t first, size_t count,
+                   RenderStats& stats) {
     glDisable(GL_CULL_FACE);
-    SetBlend(ShaderBlend::Opaque);
+    SetBlend(program, ShaderBlend::Opaque);
     glBindVertexArray(s.impostorVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
     BindInstanceAttributes(first);
@@ -297,20 +319,39 @@ class GpuMeshes final : public MeshSource {
     RendererState& state_;
 };
 
-void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, const glm::mat4& viewProjection,
-                float viewportHeight, const FrameLights& lights, RenderStats& stats) {
+// The part of a camera's view that additive draws lit, in normalized device coordinates: min x, min y, max x,
+// max y.
+struct AddedLight {
+    glm::vec4 area{1.0f, 1.0f, -1.0f, -1.0f};
+    bool IsEmpty() const { return area.x >= area.z || area.y >= area.w; }
+    void AddWholeView() { area = glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f); }
+    void Add(std::span<const gl::SpriteVertex> vertices, const glm::mat4& viewProjection) {
+        for (const gl::SpriteVertex& vertex : vertices) {
+            const glm::vec4 clip = viewProjection * glm::vec4(vertex.position, 1.0f);
+            // Behind the eye its projection is no bound at all.
+            if (clip.w < 1e-4f) {
+                AddWholeView();
+                return;
+            }
+            const glm::vec2 point = glm::clamp(glm::vec2(clip) / clip.w, -1.0f, 1.0f);
+            area = glm::vec4(glm::min(glm::vec2(area), point), glm::max(glm::vec2(area.z, area.w), point));
+        }
+    }
+};
+
+// Builds the camera's mesh draws and readies their instances and the frame's uniforms for DrawMeshList.
+void PrepareMeshes(RendererState& s, RenderScene& scene, const Camera& camera,
+                   const glm::mat4& viewProjection, float viewportHeight, const FrameLights& lights,
+                   gl::ScenePrograms& programs, const Material* look, RenderStats& stats) {
     MeshDrawList& draws = s.meshDraws;
     GpuMeshes meshes(s);
     draws.Build(scene, MeshView{camera, viewProjection, viewportHeight, s.impostorPixels}, lights, meshes);
     stats.culled += draws.culled;
     if (draws.IsEmpty()) return;
-    const Frustum frustum(viewProjection);
     const glm::vec3 viewer = camera.transform().position();
-    const std::vector<MeshItem>& opaque = draws.opaque;
-    const std::vector<MeshItem>& blended = draws.blended;
 
     s.instances.clear();
-    for (const auto* list : {&opaque, &blended}) {
+    for (const auto* list : {&draws.opaque, &draws.blended}) {
         for (const MeshItem& item : *list) {
             gl::InstanceData& instance = s.instances.emplace_back(
                 gl::InstanceData{item.renderer->transform().localToWorld(), item.material->color()});
@@ -324,9 +365,10 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
                     static_cast<GLsizeiptr>(s.instances.size() * sizeof(gl::InstanceData)),
                     s.instances.data());
 
-    for (gl::Program* program : {&s.meshProgram, &s.meshLitProgram, &s.impostorProgram}) {
+    for (gl::Program* program : {&programs.mesh, &programs.meshLit, &programs.impostor}) {
         program->Use();
         SetFrameUniforms(*program, viewProjection, viewer, scene.settings());
+        SetLookUniforms(s, *program, look);
         glUniform3fv(program->Uniform("uLightDirection"), 1, glm::value_ptr(lights.direction));
         glUniform3fv(program->Uniform("uLightColor"), 1, glm::value_ptr(lights.color));
         glUniform3fv(program->Uniform("uAmbient"), 1, glm::value_ptr(lights.ambient));
@@ -336,64 +378,112 @@ void DrawMeshes(RendererState& s, RenderScene& scene, const Camera& camera, cons
         glUniform3fv(program->Uniform("uPointLightColor"), gl::kMaxPointLights,
                      glm::value_ptr(lights.pointColor[0]));
     }
+}
 
+// Draws the opaque or the blended list of the camera's mesh draws; their instances start at `first` in the
+// frame's instance buffer.
+void DrawMeshList(RendererState& s, gl::ScenePrograms& programs, const std::vector<MeshItem>& list,
+                  size_t first, bool blending, const Frustum& frustum, AddedLight& added,
+                  RenderStats& stats) {
+    if (list.empty()) return;
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    size_t first = 0;
+    glDepthMask(blending ? GL_FALSE : GL_TRUE);
     uint64_t boundLook = 0;
     const gl::Program* bound = nullptr;
-    for (const auto* list : {&opaque, &blended}) {
-        const bool blending = list == &blended;
-        glDepthMask(blending ? GL_FALSE : GL_TRUE);
-        for (size_t i = 0; i < list->size();) {
-            const MeshItem& head = (*list)[i];
-            size_t end = i + 1;
-            while (end < list->size() && (*list)[end].key == head.key)
-                ++end;
-            const size_t count = end - i;
-            stats.instances += static_cast<int>(count);
-            if (head.program == MeshProgram::Impostor) {
-                if (bound != &s.impostorProgram) s.impostorProgram.Use();
-                BindImpostor(s.impostorProgram, *head.material, *s.ImpostorFor(head.renderer->mesh));
-                bound = &s.impostorProgram;
-                DrawImpostors(s, first + i, count, stats);
-                i = end;
-                continue;
-            }
-            const gl::GpuMesh* gpu = s.MeshFor(head.renderer->mesh);
-            const gl::GpuMeshLevel& level = gpu->levels[static_cast<size_t>(head.level)];
-            gl::Program& program = head.program == MeshProgram::PointLit ? s.meshLitProgram : s.meshProgram;
-            const uint64_t look = head.material->BatchKey();
-            if (&program != bound || look != boundLook) {
-                if (&program != bound) program.Use();
-                BindMeshMaterial(s, program, *head.material);
-                boundLook = look;
-                bound = &program;
-            }
-            glEnable(GL_CULL_FACE);
-            SetBlend(blending ? BlendOf(*head.material) : ShaderBlend::Opaque);
-            // Front faces wind clockwise on screen in this left-handed world; a mirroring transform flips it.
-            glFrontFace(head.mirrored ? GL_CCW : GL_CW);
-            glBindVertexArray(level.vertexArray);
-            glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-            BindInstanceAttributes(first + i);
-            if (level.chunks.empty()) {
-                glDrawElementsInstanced(GL_TRIANGLES, level.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(count));
-                ++stats.drawCalls;
-                stats.triangles += static_cast<int>(count) * (level.indexCount / 3);
-            } else {
-                DrawChunks(frustum, *list, first, i, end, level, stats);
-            }
+    for (size_t i = 0; i < list.size();) {
+        const MeshItem& head = list[i];
+        size_t end = i + 1;
+        while (end < list.size() && list[end].key == head.key)
+            ++end;
+        const size_t count = end - i;
+        stats.instances += static_cast<int>(count);
+        if (head.program == MeshProgram::Impostor) {
+            if (bound != &programs.impostor) programs.impostor.Use();
+            BindImpostor(programs.impostor, *head.material, *s.ImpostorFor(head.renderer->mesh));
+            bound = &programs.impostor;
+            DrawImpostors(s, programs.impostor, first + i, count, stats);
             i = end;
+            continue;
         }
-        first += list->size();
+        const gl::GpuMesh* gpu = s.MeshFor(head.renderer->mesh);
+        const gl::GpuMeshLevel& level = gpu->levels[static_cast<size_t>(head.level)];
+        gl::Program& program = head.program == MeshProgram::PointLit ? programs.meshLit : programs.mesh;
+        const uint64_t look = head.material->BatchKey();
+        if (&program != bound || look != boundLook) {
+            if (&program != bound) program.Use();
+            BindMeshMaterial(s, program, *head.material);
+            boundLook = look;
+            bound = &program;
+        }
+        glEnable(GL_CULL_FACE);
+        const ShaderBlend blend = blending ? BlendOf(*head.material) : ShaderBlend::Opaque;
+        SetBlend(program, blend);
+        if (blend == ShaderBlend::Additive) added.AddWholeView();
+        // Front faces wind clockwise on screen in this left-handed world; a mirroring transform flips it.
+        glFrontFace(head.mirrored ? GL_CCW : GL_CW);
+        glBindVertexArray(level.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+        BindInstanceAttributes(first + i);
+        if (level.chunks.empty()) {
+            glDrawElementsInstanced(GL_TRIANGLES, level.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(count) * (level.indexCount / 3);
+        } else {
+            DrawChunks(frustum, list, first, i, end, level, stats);
+        }
+        i = end;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
+}
+
+// The camera's background colour through the look, on the pixels its opaque meshes left at the far plane:
+// the look varies across the screen, so a clear to one colour cannot carry it.
+void DrawBackground(RendererState& s, const glm::vec4& color, const Material& look, RenderStats& stats) {
+    gl::Program& program = s.backgroundProgram;
+    program.Use();
+    SetLookUniforms(s, program, &look);
+    glUniform4fv(program.Uniform("uBackground"), 1, glm::value_ptr(color));
+    SetBlend(program, ShaderBlend::Opaque);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(s.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+// Light added over a picture saturates where the picture reaches white, and the look applies to the saturated
+// colour. Drawn with the look, the picture is already darker there, so nothing would stop added light short
+// of the look's own white: no pixel may end brighter than the look of white (per channel; grain included).
+// `box` is the scissor box (x, y, width, height) to cap within.
+void CapAddedLight(RendererState& s, const Material& look, glm::ivec4 box, RenderStats& stats) {
+    if (box.z <= 0 || box.w <= 0) return;
+    glScissor(box.x, box.y, box.z, box.w);
+    gl::Program& program = s.lookWhiteProgram;
+    program.Use();
+    SetLookUniforms(s, program, &look);
+    glUniform1f(program.Uniform("uGrainShare"), 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquationSeparate(GL_MIN, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    glBindVertexArray(s.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // -------------------------------------------------------------------------------- lines and particles
@@ -510,7 +600,8 @@ void AppendParticles(RendererState& s, const ParticleSystem& system, const glm::
 }
 
 void DrawLinesAndParticles(RendererState& s, RenderScene& scene, const Camera& camera,
-                           const glm::mat4& viewProjection, RenderStats& stats) {
+                           const glm::mat4& viewProjection, gl::ScenePrograms& programs, const Material* look,
+                           AddedLight& added, RenderStats& stats) {
     const glm::vec3 viewer = camera.transform().position();
     const glm::quat rotation = camera.transform().rotation();
     const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
@@ -547,15 +638,19 @@ void DrawLinesAndParticles(RendererState& s, RenderScene& scene, const Camera& c
     glBindBuffer(GL_ARRAY_BUFFER, s.spriteBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spriteVertices.size() * sizeof(gl::SpriteVertex)),
                  s.spriteVertices.data(), GL_STREAM_DRAW);
-    gl::Program& program = s.spriteProgram;
+    gl::Program& program = programs.sprite;
     program.Use();
     SetFrameUniforms(program, viewProjection, viewer, scene.settings());
+    SetLookUniforms(s, program, look);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteDraw& draw : draws) {
-        SetBlend(draw.blend);
+        if (draw.blend == ShaderBlend::Additive) {
+            added.Add(std::span(s.spriteVertices).subspan(draw.first, draw.count), viewProjection);
+        }
+        SetBlend(program, draw.blend);
         glUniform1i(program.Uniform("uAdditive"), draw.blend == ShaderBlend::Additive ? 1 : 0);
         glUniform4fv(program.Uniform("uTintColor"), 1, glm::value_ptr(draw.tint));
         glBindTexture(GL_TEXTURE_2D, draw.texture);
@@ -568,9 +663,10 @@ void DrawLinesAndParticles(RendererState& s, RenderScene& scene, const Camera& c
 }
 
 // `region` (texture coordinates of the target) is the part of the picture that the image effects after this
-// camera let through; nothing is drawn beyond it.
+// camera let through; nothing is drawn beyond it. With `look` (a DroneCamera effect's material) the view is
+// drawn with that look, in place of the effect's pass.
 void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm::ivec2 targetSize,
-                glm::vec4 region, RenderStats& stats) {
+                glm::vec4 region, const Material* look, RenderStats& stats) {
     const glm::vec4 rect = glm::clamp(camera.rect, glm::vec4(0.0f), glm::vec4(1.0f));
     const glm::vec2 size(targetSize);
     const glm::ivec2 origin(static_cast<int>(std::lround(rect.x * size.x)),
@@ -596,8 +692,27 @@ void DrawCamera(RendererState& s, RenderScene& scene, const Camera& camera, glm:
     }
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const FrameLights lights = GatherLights(scene, camera.transform().position());
-    DrawMeshes(s, scene, camera, viewProjection, static_cast<float>(extent.y), lights, stats);
-    DrawLinesAndParticles(s, scene, camera, viewProjection, stats);
+    gl::ScenePrograms& programs = look ? s.droneLookScene : s.plainScene;
+    PrepareMeshes(s, scene, camera, viewProjection, static_cast<float>(extent.y), lights, programs, look,
+                  stats);
+    const Frustum frustum(viewProjection);
+    const MeshDrawList& draws = s.meshDraws;
+    AddedLight added;
+    DrawMeshList(s, programs, draws.opaque, 0, false, frustum, added, stats);
+    const bool clearsColor =
+        camera.clearFlags != CameraClearFlags::Nothing && camera.clearFlags != CameraClearFlags::Depth;
+    if (look && clearsColor) DrawBackground(s, camera.backgroundColor, *look, stats);
+    DrawMeshList(s, programs, draws.blended, draws.opaque.size(), true, frustum, added, stats);
+    DrawLinesAndParticles(s, scene, camera, viewProjection, programs, look, added, stats);
+    if (look && !added.IsEmpty()) {
+        const glm::vec2 view(extent);
+        const glm::ivec2 low = glm::max(
+            scissorMin, origin + glm::ivec2(glm::floor((glm::vec2(added.area) * 0.5f + 0.5f) * view)));
+        const glm::ivec2 high = glm::min(
+            scissorMax,
+            origin + glm::ivec2(glm::ceil((glm::vec2(added.area.z, added.area.w) * 0.5f + 0.5f) * view)));
+        CapAddedLight(s, *look, glm::ivec4(low, high - low), stats);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -623,19 +738,30 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::vector<std::vector<const Material*>> effects(cameras.size());
-    bool anyEffect = false;
     for (size_t i = 0; i < cameras.size(); ++i) {
         for (ImageEffect* effect : cameras[i]->gameObject().FindComponents<ImageEffect>()) {
             if (!effect->isActiveAndEnabled()) continue;
-            if (const Material* material = effect->EffectMaterial()) {
-                effects[i].push_back(material);
-                anyEffect = true;
-            }
+            if (const Material* material = effect->EffectMaterial()) effects[i].push_back(material);
         }
     }
 
-    // Drawing into a target of its own only pays when effects need the picture or the view is scaled.
+    // The effect that the picture meets first, when the scene programs can give it as they draw, needs no
+    // pass: the cameras up to the one that carries it draw with its look. Only at full scale, since its scan
+    // lines and grain are the window's pixels.
     const float scale = std::clamp(scene.quality().current().renderScale, 0.1f, 1.0f);
+    const Material* look = nullptr;
+    size_t lookedCameras = 0;
+    const auto firstWithEffects =
+        std::find_if(effects.begin(), effects.end(), [](const auto& list) { return !list.empty(); });
+    if (scale >= 0.999f && firstWithEffects != effects.end() && gl::IsDroneLook(*firstWithEffects->front())) {
+        look = firstWithEffects->front();
+        firstWithEffects->erase(firstWithEffects->begin());
+        lookedCameras = static_cast<size_t>(firstWithEffects - effects.begin()) + 1;
+    }
+    const bool anyEffect =
+        std::any_of(effects.begin(), effects.end(), [](const auto& list) { return !list.empty(); });
+
+    // Drawing into a target of its own only pays when effects need the picture or the view is scaled.
     const bool offscreen = anyEffect || scale < 0.999f;
     const glm::ivec2 sceneSize =
         offscreen ? glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1))
@@ -666,7 +792,7 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     }
     bool presented = false;
     for (size_t i = 0; i < cameras.size(); ++i) {
-        DrawCamera(s, scene, *cameras[i], sceneSize, regions[i], stats_);
+        DrawCamera(s, scene, *cameras[i], sceneSize, regions[i], i < lookedCameras ? look : nullptr, stats_);
         if (effects[i].empty()) continue;
         if (i + 1 == cameras.size()) {
             gl::ApplyEffects(s, current, effects[i], 0, drawableSize, stats_);

@@ -63,16 +63,28 @@ struct AtlasGlyph {
     bool visible = false;
 };
 
+/// The programs that draw a camera's view, in one look.
+struct ScenePrograms {
+    Program mesh;
+    Program meshLit;  // with point lights
+    Program impostor;
+    Program sprite;
+    void Destroy() {
+        for (Program* program : {&mesh, &meshLit, &impostor, &sprite})
+            program->Destroy();
+    }
+};
+
 }  // namespace gl
 
 struct RendererState {
     bool gles = false;
     std::string description;
-    gl::Program meshProgram;
-    gl::Program meshLitProgram;  // with point lights
-    gl::Program impostorProgram;
+    gl::ScenePrograms plainScene;
+    gl::ScenePrograms droneLookScene;  // with the drone camera's look, for views whose effects it leads
+    gl::Program backgroundProgram;     // with the drone camera's look
+    gl::Program lookWhiteProgram;      // the drone camera's look of white, over the whole view
     gl::Program impostorBakeProgram;
-    gl::Program spriteProgram;
     gl::Program uiProgram;
     gl::Program copyProgram;
     gl::Program nightVisionProgram;
@@ -184,6 +196,12 @@ glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 size);
 /// The pixels (min x, min y, max x, max y; max exclusive) of a target of `size` that a region covers, even
 /// in part.
 glm::ivec4 RegionPixels(glm::vec4 region, glm::ivec2 size);
+/// Whether an effect material is the drone camera's look, which the drone-look scene programs give as they
+/// draw.
+bool IsDroneLook(const Material& effect);
+/// Every float and vector of the material reaches the program's uniform of the same name, in the uniform's
+/// own type; `program` must be the one in use.
+void SetMaterialUniforms(const Program& program, const Material& material);
 /// Copies a scene target to the default framebuffer, scaling it to the drawable size.
 void PresentTarget(RendererState& state, int source, glm::ivec2 drawableSize, RenderStats& stats);
 /// Draws the UI batch over the default framebuffer.

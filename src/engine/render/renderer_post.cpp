@@ -36,11 +36,35 @@ void MakeTarget(RenderTarget& target, glm::ivec2 size, GLuint depthBuffer) {
 Program& ProgramFor(RendererState& s, const Material& material) {
     const std::string& shader = material.shader().name();
     if (shader == "NightVision") return s.nightVisionProgram;
-    if (shader == "DroneCamera") return s.droneCameraProgram;
+    if (IsDroneLook(material)) return s.droneCameraProgram;
     return s.copyProgram;
 }
 
-// Every float and vector of the material reaches the uniform of the same name, in the uniform's own type.
+void FullScreenPass(RendererState& s, Program& program, GLuint source, glm::ivec2 outputSize) {
+    program.Use();
+    glUniform1f(program.Uniform("uTime"), s.time);
+    glUniform2f(program.Uniform("uOutputSize"), static_cast<float>(outputSize.x),
+                static_cast<float>(outputSize.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(s.emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void PassState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+bool IsDroneLook(const Material& effect) {
+    return effect.shader().name() == "DroneCamera";
+}
+
 void SetMaterialUniforms(const Program& program, const Material& material) {
     for (const Material::Property& property : material.properties()) {
         if (property.kind == Material::Property::Kind::Texture) continue;
@@ -64,27 +88,6 @@ void SetMaterialUniforms(const Program& program, const Material& material) {
         }
     }
 }
-
-void FullScreenPass(RendererState& s, Program& program, GLuint source, glm::ivec2 outputSize) {
-    program.Use();
-    glUniform1f(program.Uniform("uTime"), s.time);
-    glUniform2f(program.Uniform("uOutputSize"), static_cast<float>(outputSize.x),
-                static_cast<float>(outputSize.y));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source);
-    glBindVertexArray(s.emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-}
-
-void PassState() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-}  // namespace
 
 glm::vec4 EffectInputRegion(const Material& effect, glm::ivec2 size) {
     if (effect.shader().name() != "NightVision") return kWholePicture;

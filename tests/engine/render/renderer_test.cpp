@@ -213,6 +213,97 @@ TEST_F(RendererTest, AnImageEffectChangesThePictureAndItsAbsenceLeavesItUnchange
     EXPECT_EQ(renderer().stats().imageEffectPasses, 0);
 }
 
+// Drawn with the view itself, the drone camera's look must give every kind of pixel what its own pass over
+// the finished picture gives: lit faces, colours past white, the background, alpha-blended and added light,
+// and light added past white (saturated first, then given the look). An identity effect ahead of it makes the
+// same frame take the pass.
+TEST_F(RendererTest, TheDroneLookDrawnWithTheViewGivesWhatItsPassGives) {
+    Camera& camera = BuildScene();
+    MeshRenderer& glowing = AddBlock({-6.0f, 0.0f, 0.0f}, glm::vec4(0.3f, 0.9f, 0.6f, 1.0f));
+    glowing.material->SetColor("_EmissionColor", glm::vec4(0.6f, 0.5f, 0.1f, 1.0f));
+    AddBlock({6.0f, 0.0f, 3.0f}, glm::vec4(1.0f));
+    auto addParticles = [&](glm::vec3 at, std::shared_ptr<Material> material, glm::vec4 color, int count) {
+        GameObject& object = runtime().CreateObject("Particles");
+        object.transform().SetPosition(at);
+        ParticleSystem& particles = object.AddComponent<ParticleSystem>();
+        particles.startSpeed = {0.0f, 0.0f};
+        particles.startSize = {2.5f, 2.5f};
+        particles.startColor = color;
+        particles.shape = ParticleShape::Point;
+        particles.rateOverTime = 0.0f;
+        particles.startLifetime = {5.0f, 5.0f};
+        particles.material = std::move(material);
+        particles.Emit(count);
+    };
+    const auto smoke = std::make_shared<Material>(Shader::Find("Transparent"));
+    addParticles({6.0f, 1.0f, -3.0f}, smoke, glm::vec4(0.9f, 0.8f, 0.2f, 0.7f), 2);
+    addParticles({0.0f, 1.0f, 0.0f}, nullptr, glm::vec4(0.1f, 0.3f, 0.2f, 1.0f), 1);
+    addParticles({6.0f, 1.0f, 3.0f}, nullptr, glm::vec4(1.0f, 0.9f, 0.2f, 1.0f), 6);
+    TestEffect& identity = camera.gameObject().AddComponent<TestEffect>();
+    DroneCameraEffect& look = camera.gameObject().AddComponent<DroneCameraEffect>();
+    look.SetEnabled(false);
+    Draw();
+    // The HUD stays out of the look.
+    UiBatch hud;
+    UiQuad bar;
+    bar.min = {100.0f, 150.0f};
+    bar.max = {140.0f, 170.0f};
+    bar.color = glm::vec4(1.0f, 1.0f, 0.0f, 1.0f);
+    hud.AddQuad(bar);
+    // The same frame again: the grain changes with time.
+    auto drawAgain = [&] {
+        renderer().Render(kSize, &hud);
+        return renderer().ReadPixels(nullptr);
+    };
+    const std::vector<uint8_t> plain = drawAgain();
+    look.SetEnabled(true);
+    const std::vector<uint8_t> drawnWith = drawAgain();
+    EXPECT_EQ(renderer().stats().imageEffectPasses, 0);
+    identity.material = std::make_shared<Material>(Shader::Find("Unlit"));
+    const std::vector<uint8_t> passed = drawAgain();
+    EXPECT_EQ(renderer().stats().imageEffectPasses, 2);
+
+    const Image withView{kSize, drawnWith};
+    const Image withPass{kSize, passed};
+    for (const glm::ivec2 pixel : {glm::ivec2(101, 151), glm::ivec2(120, 160), glm::ivec2(138, 168)})
+        EXPECT_EQ(glm::ivec3(withView.At(pixel.x, pixel.y)), glm::ivec3(255, 255, 0));
+    const struct {
+        const char* what;
+        glm::vec3 at;
+    } kCases[] = {
+        {"a lit face", {1.0f, 0.5f, 1.0f}},       {"a face past white", {-6.0f, 0.5f, 1.0f}},
+        {"the background", {-6.0f, 0.0f, -4.5f}}, {"alpha-blended smoke", {6.0f, 1.0f, -3.0f}},
+        {"added light", {0.0f, 1.0f, 0.0f}},      {"light added past white", {6.0f, 1.0f, 3.0f}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec3 screen = camera.WorldToScreenPoint(c.at);
+        for (const glm::ivec2 offset : {glm::ivec2(0, 0), glm::ivec2(0, 1), glm::ivec2(1, 2)}) {
+            // Both scan line rows and a few grain values.
+            const int x = static_cast<int>(screen.x) + offset.x;
+            const int y = static_cast<int>(screen.y) + offset.y;
+            ASSERT_TRUE(x >= 0 && x < kSize.x && y >= 0 && y < kSize.y);
+            const glm::ivec3 expected(withPass.At(x, y));
+            const glm::ivec3 got(withView.At(x, y));
+            EXPECT_LE(glm::compMax(glm::abs(got - expected)), 1) << x << "," << y;
+        }
+    }
+    // Light past white really was saturated: off a dark scan line the pass gives the look of white there,
+    // which its tint keeps off white.
+    const glm::vec3 white = camera.WorldToScreenPoint({6.0f, 1.0f, 3.0f});
+    glm::ivec3 brightest(0);
+    for (int row = 0; row < 3; ++row) {
+        const glm::ivec3 pixel(withPass.At(static_cast<int>(white.x), static_cast<int>(white.y) + row));
+        if (pixel.g > brightest.g) brightest = pixel;
+    }
+    EXPECT_GE(brightest.g, 245);
+    EXPECT_LE(brightest.r, 245);
+    // Switched off again, the look leaves nothing behind in the plain view.
+    identity.material = nullptr;
+    look.SetEnabled(false);
+    EXPECT_EQ(drawAgain(), plain);
+}
+
 // The scene is drawn only where the lens lets it through; everywhere inside the rim it must be the scene that
 // shows, not the cleared target (black amplifies to a dim green, lit white to a bright one).
 TEST_F(RendererTest, NightVisionShowsTheSceneUpToItsLensRimAtAnyRadius) {
