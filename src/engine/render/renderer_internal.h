@@ -127,7 +127,7 @@ struct RendererState {
     /// Meshes whose impostor pictures are held.
     int KeptImpostors() const;
     /// Frees GPU copies of meshes and images made in code that nothing refers to any more, and the impostors
-    /// no draw has asked for in kUnwantedImpostorSeconds.
+    /// no draw has asked for in kUnwantedImpostorSeconds; then gives the heap's free pages back (TrimHeap).
     void ReleaseExpired();
     void Destroy();
 };
