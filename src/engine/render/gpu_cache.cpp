@@ -191,12 +191,11 @@ constexpr SimplifyStep kSimplifySteps[] = {{1.0f / 16.0f, 10.0f}, {1.0f / 10.0f,
 constexpr float kLevelSaving = 0.8f;
 
 // A failed impostor holds no pictures and stays, so that the mesh is not baked again and again.
-bool ReleaseUnwantedImpostor(gl::GpuMesh& mesh, float now) {
-    if (!mesh.impostor || !mesh.impostor->color) return false;
-    if (now - mesh.impostorWantedTime <= gl::kUnwantedImpostorSeconds) return false;
+void ReleaseUnwantedImpostor(gl::GpuMesh& mesh, float now) {
+    if (!mesh.impostor || !mesh.impostor->color) return;
+    if (now - mesh.impostorWantedTime <= gl::kUnwantedImpostorSeconds) return;
     gl::DeleteImpostor(*mesh.impostor);
     mesh.impostor.reset();
-    return true;
 }
 
 }  // namespace
@@ -245,14 +244,12 @@ int RendererState::KeptImpostors() const {
 void RendererState::ReleaseExpired() {
     // Library meshes and images stay (the render scene keeps a handle to each); a mesh or image made in code
     // goes when its last handle does.
-    bool released = false;
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.lifetime.expired()) {
             DeleteMesh(it->second);
             it = meshes.erase(it);
-            released = true;
         } else {
-            released |= ReleaseUnwantedImpostor(it->second, time);
+            ReleaseUnwantedImpostor(it->second, time);
             ++it;
         }
     }
@@ -260,13 +257,13 @@ void RendererState::ReleaseExpired() {
         if (it->second.lifetime.expired()) {
             glDeleteTextures(1, &it->second.id);
             it = textures.erase(it);
-            released = true;
         } else {
             ++it;
         }
     }
-    // The GL frees into the heap; the pages count against the process until they go back to the system.
-    if (released) TrimHeap();
+    // The GL frees into the heap, some of it only once the frames that used it are done, and each bake leaves
+    // scratch behind: the pages go back every few seconds, not just when something was released.
+    TrimHeap();
 }
 
 void RendererState::Destroy() {

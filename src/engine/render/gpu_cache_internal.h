@@ -53,9 +53,9 @@ struct GpuImpostor {
     glm::vec2 squareSize{0.0f};  // the side of a view's square, in texture coordinates
 };
 
-/// An impostor no draw asked for in this long goes: a crowd passed by, or the drone flew on. Baking one again
-/// takes a moment and gives the same pictures.
-inline constexpr float kUnwantedImpostorSeconds = 10.0f;
+/// An impostor no draw asked for in this long goes: a crowd passed by, the drone flew on or zoomed in. Baking
+/// one again takes a few milliseconds on a software renderer and gives the same pictures.
+inline constexpr float kUnwantedImpostorSeconds = 4.0f;
 
 /// A mesh on the GPU in up to four levels of detail, finest first (`detail` says when each is drawn), and its
 /// impostor while one is wanted.

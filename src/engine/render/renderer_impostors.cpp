@@ -144,14 +144,15 @@ ImpostorLayout LayOutImpostor(const std::array<glm::vec4, GpuImpostor::kViews>& 
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return layout.partSize[a].y > layout.partSize[b].y; });
-    // Every width up to a grid of whole squares; the one with the least area wins, the narrower on a tie.
+    // Every width up to a grid of whole squares, which always fits; the one with the least area wins, the
+    // narrower on a tie.
+    const int widest = RoundUp(kImpostorGrid * kImpostorCellPixels, kImpostorAtlasAlignment);
     int bestArea = std::numeric_limits<int>::max();
-    int bestWidth = kImpostorAtlasAlignment;
-    for (int width = kImpostorAtlasAlignment;
-         width <= RoundUp(kImpostorGrid * kImpostorCellPixels, kImpostorAtlasAlignment);
-         width += kImpostorAtlasAlignment) {
-        const int area = width * PackRows(order, width, layout);
-        if (area < bestArea) {
+    int bestWidth = widest;
+    for (int width = kImpostorAtlasAlignment; width <= widest; width += kImpostorAtlasAlignment) {
+        const int height = PackRows(order, width, layout);
+        const int area = width * height;
+        if (height <= kImpostorAtlasMostSide && area < bestArea) {
             bestArea = area;
             bestWidth = width;
         }

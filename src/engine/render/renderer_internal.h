@@ -139,7 +139,7 @@ struct RendererState {
     /// Meshes whose impostor pictures are held.
     int KeptImpostors() const;
     /// Frees GPU copies of meshes and images made in code that nothing refers to any more, and the impostors
-    /// no draw has asked for in kUnwantedImpostorSeconds.
+    /// no draw has asked for in kUnwantedImpostorSeconds; then gives the heap's free pages back (TrimHeap).
     void ReleaseExpired();
     void Destroy();
 };
@@ -162,6 +162,8 @@ void MeasureImpostor(const MeshData& data, GpuImpostor& impostor);
 /// and every blit that makes a level halves an even size.
 inline constexpr int kImpostorPartAlignment = 8;
 inline constexpr int kImpostorAtlasAlignment = 64;
+/// No side of an atlas is longer: the least texture size OpenGL 3.3 promises.
+inline constexpr int kImpostorAtlasMostSide = 1024;
 /// Where the views of an impostor lie in its atlas: view i keeps the part of its kImpostorCellPixels square
 /// from partLow[i] (texels from the square's low corner) of partSize[i] texels, at partOrigin[i] in the
 /// atlas. The parts do not overlap and lie inside the atlas.

@@ -49,6 +49,8 @@ TEST(ImpostorLayout, EveryPartHoldsItsViewInAnAtlasNoLargerThanAGridOfWholeSquar
         {"whole squares", Every({-kRadius, -kRadius, kRadius, kRadius}), kRadius, 1.0f},
         // Through the middle of every square, where the alignment makes each part two steps tall.
         {"a flat strip across every view", Every({-kRadius, -0.1f, kRadius, 0.1f}), kRadius, 0.3f},
+        // One column of these would be the smallest atlas, and too tall for some GL contexts.
+        {"wide parts", Every({-kRadius, -1.2f, kRadius, 1.2f}), kRadius, 0.85f},
         {"a speck off centre", Every({0.9f, -1.3f, 0.95f, -1.25f}), kRadius, 0.05f},
         {"the tank", tank.rects, tank.sphere.w, 0.7f},
         {"the soldier", soldier.rects, soldier.sphere.w, 0.7f},
@@ -56,6 +58,7 @@ TEST(ImpostorLayout, EveryPartHoldsItsViewInAnAtlasNoLargerThanAGridOfWholeSquar
     for (const auto& test : cases) {
         const ImpostorLayout layout = LayOutImpostor(test.rects, test.radius);
         EXPECT_TRUE(Aligned(layout.size, kImpostorAtlasAlignment)) << test.name;
+        EXPECT_LE(glm::max(layout.size.x, layout.size.y), kImpostorAtlasMostSide) << test.name;
         EXPECT_LE(layout.size.x * layout.size.y, test.mostShareOfGrid * kGridSide * kGridSide)
             << test.name << ": " << layout.size.x << " x " << layout.size.y;
         for (size_t i = 0; i < GpuImpostor::kViews; ++i) {
