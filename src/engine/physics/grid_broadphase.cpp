@@ -257,7 +257,8 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* dispa
     auto* proxy = static_cast<Proxy*>(handle);
     Unfile(*proxy);
     pairCache_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    proxy->m_clientObject = nullptr;
+    // Ids start at 1: a proxy on the free list has none.
+    proxy->m_uniqueId = 0;
     freeProxies_.push_back(proxy);
 }
 
@@ -348,7 +349,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     Box all{glm::vec3(BT_LARGE_FLOAT), glm::vec3(-BT_LARGE_FLOAT)};
     for (const Proxy& proxy : proxies_) {
-        if (!proxy.m_clientObject) continue;
+        if (proxy.m_uniqueId == 0) continue;
         all.min = glm::min(all.min, proxy.fat.min);
         all.max = glm::max(all.max, proxy.fat.max);
     }
