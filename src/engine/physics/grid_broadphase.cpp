@@ -41,7 +41,9 @@ bool GridBroadphase::Overlap(const Box& a, const Box& b) {
 
 int32_t GridBroadphase::CellCoordinate(float v) const {
     const float cell = std::floor(v * inverseCellSize_);
-    return static_cast<int32_t>(std::clamp(cell, -kCoordinateLimit, kCoordinateLimit));
+    // Not a number goes to the far low end, where a search finds no cell.
+    if (!(cell > -kCoordinateLimit)) return static_cast<int32_t>(-kCoordinateLimit);
+    return static_cast<int32_t>(std::min(cell, kCoordinateLimit));
 }
 
 GridBroadphase::Box GridBroadphase::FatBox(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -52,9 +54,8 @@ GridBroadphase::Box GridBroadphase::FatBox(const btVector3& aabbMin, const btVec
 }
 
 bool GridBroadphase::IsWide(const Box& box) const {
-    // A little under a cell, so that rounding of the centre never lets a filed box reach past the half cell
-    // around its cell that searches allow for.
-    const float widest = cellSize_ * 0.99f;
+    // Up to a cell wide, a filed box reaches at most the cells next to its own, so searches stay small.
+    const float widest = cellSize_;
     return !IsFinite(box.min) || !IsFinite(box.max) || box.max.x - box.min.x > widest ||
            box.max.z - box.min.z > widest;
 }
