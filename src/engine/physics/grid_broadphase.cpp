@@ -41,7 +41,9 @@ bool GridBroadphase::Overlap(const Box& a, const Box& b) {
 
 int32_t GridBroadphase::CellCoordinate(float v) const {
     const float cell = std::floor(v * inverseCellSize_);
-    return static_cast<int32_t>(std::clamp(cell, -kCoordinateLimit, kCoordinateLimit));
+    // Not a number goes to the far low end, where a search finds no cell.
+    if (!(cell > -kCoordinateLimit)) return static_cast<int32_t>(-kCoordinateLimit);
+    return static_cast<int32_t>(std::min(cell, kCoordinateLimit));
 }
 
 GridBroadphase::Box GridBroadphase::FatBox(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -52,9 +54,8 @@ GridBroadphase::Box GridBroadphase::FatBox(const btVector3& aabbMin, const btVec
 }
 
 bool GridBroadphase::IsWide(const Box& box) const {
-    // A little under a cell, so that rounding of the centre never lets a filed box reach past the half cell
-    // around its cell that searches allow for.
-    const float widest = cellSize_ * 0.99f;
+    // Up to a cell wide, a filed box reaches at most the cells next to its own, so searches stay small.
+    const float widest = cellSize_;
     return !IsFinite(box.min) || !IsFinite(box.max) || box.max.x - box.min.x > widest ||
            box.max.z - box.min.z > widest;
 }
@@ -257,7 +258,8 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* dispa
     auto* proxy = static_cast<Proxy*>(handle);
     Unfile(*proxy);
     pairCache_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    proxy->m_clientObject = nullptr;
+    // Ids start at 1: a proxy on the free list has none.
+    proxy->m_uniqueId = 0;
     freeProxies_.push_back(proxy);
 }
 
@@ -348,7 +350,7 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     Box all{glm::vec3(BT_LARGE_FLOAT), glm::vec3(-BT_LARGE_FLOAT)};
     for (const Proxy& proxy : proxies_) {
-        if (!proxy.m_clientObject) continue;
+        if (proxy.m_uniqueId == 0) continue;
         all.min = glm::min(all.min, proxy.fat.min);
         all.max = glm::max(all.max, proxy.fat.max);
     }

@@ -11,11 +11,12 @@
 namespace engine {
 
 /// Bullet's broadphase interface over a uniform grid of square cells on x and z (height is only checked, not
-/// filed). Each proxy keeps a "fat" box, its own box grown by a margin, and sits in the one cell that holds
-/// the centre of that box; a fat box wider than a cell goes to a short list that every query also reads. A
-/// proxy that moves inside its fat box costs a few compares. Only when it leaves is the fat box made again
-/// and the cells around it searched for new pairs; a pair lives in Bullet's pair cache while the two fat
-/// boxes overlap. Queries (rays, boxes) see the fat boxes, as they would see the leaves of Bullet's tree.
+/// filed). Each proxy keeps a "fat" box, its own box grown by a margin and reaching ahead along its last
+/// move, and sits in the one cell that holds the centre of that box; a fat box wider than a cell (or far
+/// outside the region of cells) goes to a short list that every query also reads. A proxy that moves inside
+/// its fat box costs a few compares. Only when it leaves is the fat box made again and the cells around it
+/// searched for new pairs; a pair lives in Bullet's pair cache while the two fat boxes overlap. Queries
+/// (rays, boxes) see the fat boxes, as they would see the leaves of Bullet's tree.
 class GridBroadphase : public btBroadphaseInterface {
   public:
     /// Side of a cell in metres: the widest fat box that is filed in a cell rather than in the wide list.

@@ -153,6 +153,16 @@ TEST_F(GridBroadphaseTest, KeepsThePairsOfMovingBoxesAsTheyComeAndGo) {
         ExpectPairsMatch(bodies);
         if (HasFatalFailure()) return;
     }
+    btVector3 low;
+    btVector3 high;
+    broadphase.getBroadphaseAabb(low, high);
+    // The bounds of the whole broadphase hold every live box.
+    for (const Body& body : bodies) {
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(low[axis], body.Min()[axis]);
+            EXPECT_GE(high[axis], body.Max()[axis]);
+        }
+    }
 }
 
 TEST_F(GridBroadphaseTest, RaysAndBoxQueriesFindEveryBoxTheyTouch) {
