@@ -308,17 +308,26 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(
+// A program each for images, plain fills and glyphs: the UI covers much of the screen, and a fill that reads
+// no texture is the cheapest pixel a software rasterizer draws.
+constexpr const char* kUiFragmentInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uCoverageOnly;  // glyphs: the texture holds coverage in its red channel
 layout(location = 0) out vec4 outColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    if (uCoverageOnly == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
-    outColor = vColor * texel;
-}
+)";
+
+constexpr const char* kUiFragment = R"(
+void main() { outColor = vColor * texture(uTexture, vUv); }
+)";
+
+constexpr const char* kUiFillFragment = R"(
+void main() { outColor = vColor; }
+)";
+
+// The glyph atlas holds coverage in its red channel.
+constexpr const char* kUiGlyphFragment = R"(
+void main() { outColor = vColor * vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).r); }
 )";
 
 // One triangle that covers the screen; no vertex buffer needed.
@@ -438,6 +447,10 @@ const char* ProgramName(ProgramKind kind) {
             return "look white";
         case ProgramKind::Ui:
             return "ui";
+        case ProgramKind::UiFill:
+            return "ui fill";
+        case ProgramKind::UiGlyphs:
+            return "ui glyphs";
         case ProgramKind::Copy:
             return "copy";
         case ProgramKind::NightVision:
@@ -471,6 +484,8 @@ std::string VertexSource(ProgramKind kind, bool gles) {
             source += kBackgroundVertex;
             break;
         case ProgramKind::Ui:
+        case ProgramKind::UiFill:
+        case ProgramKind::UiGlyphs:
             source += kUiVertex;
             break;
         default:
@@ -505,7 +520,13 @@ std::string FragmentSource(ProgramKind kind, bool gles, bool droneLook) {
             source += sceneLook + kLookWhiteFragment;
             break;
         case ProgramKind::Ui:
-            source += kUiFragment;
+            source += std::string(kUiFragmentInputs) + kUiFragment;
+            break;
+        case ProgramKind::UiFill:
+            source += std::string(kUiFragmentInputs) + kUiFillFragment;
+            break;
+        case ProgramKind::UiGlyphs:
+            source += std::string(kUiFragmentInputs) + kUiGlyphFragment;
             break;
         case ProgramKind::Copy:
             source += kCopyFragment;

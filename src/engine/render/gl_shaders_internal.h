@@ -20,6 +20,8 @@ enum class ProgramKind {
     Background,
     LookWhite,
     Ui,
+    UiFill,
+    UiGlyphs,
     Copy,
     NightVision,
     DroneCamera

@@ -282,8 +282,9 @@ void RendererState::Destroy() {
     depthBuffer = 0;
     plainScene.Destroy();
     droneLookScene.Destroy();
-    for (gl::Program* program : {&backgroundProgram, &lookWhiteProgram, &impostorBakeProgram, &uiProgram,
-                                 &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
+    for (gl::Program* program :
+         {&backgroundProgram, &lookWhiteProgram, &impostorBakeProgram, &uiProgram, &uiFillProgram,
+          &uiGlyphProgram, &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
         program->Destroy();
     }
     for (GLuint* vertexArray :

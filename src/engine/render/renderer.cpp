@@ -90,6 +90,8 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
         {&s.lookWhiteProgram, gl::ProgramKind::LookWhite, true},
         {&s.impostorBakeProgram, gl::ProgramKind::ImpostorBake, false},
         {&s.uiProgram, gl::ProgramKind::Ui, false},
+        {&s.uiFillProgram, gl::ProgramKind::UiFill, false},
+        {&s.uiGlyphProgram, gl::ProgramKind::UiGlyphs, false},
         {&s.copyProgram, gl::ProgramKind::Copy, false},
         {&s.nightVisionProgram, gl::ProgramKind::NightVision, false},
         {&s.droneCameraProgram, gl::ProgramKind::DroneCamera, false},

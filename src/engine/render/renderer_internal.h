@@ -85,7 +85,9 @@ struct RendererState {
     gl::Program backgroundProgram;     // with the drone camera's look
     gl::Program lookWhiteProgram;      // the drone camera's look of white, over the whole view
     gl::Program impostorBakeProgram;
-    gl::Program uiProgram;
+    gl::Program uiProgram;       // images
+    gl::Program uiFillProgram;   // plain colour
+    gl::Program uiGlyphProgram;  // text from the glyph atlas
     gl::Program copyProgram;
     gl::Program nightVisionProgram;
     gl::Program droneCameraProgram;

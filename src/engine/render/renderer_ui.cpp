@@ -276,10 +276,12 @@ class UiPainter {
             glBindBuffer(GL_ARRAY_BUFFER, s_.uiBuffer);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(UiVertex)),
                          ordered_.data(), GL_STREAM_DRAW);
-            Program& program = s_.uiProgram;
-            program.Use();
-            glUniform2f(program.Uniform("uScreenSize"), static_cast<float>(drawable_.x),
-                        static_cast<float>(drawable_.y));
+            for (Program* program : {&s_.uiProgram, &s_.uiFillProgram, &s_.uiGlyphProgram}) {
+                program->Use();
+                glUniform2f(program->Uniform("uScreenSize"), static_cast<float>(drawable_.x),
+                            static_cast<float>(drawable_.y));
+            }
+            const Program* bound = &s_.uiGlyphProgram;  // the last one set up
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
@@ -295,7 +297,11 @@ class UiPainter {
                 } else {
                     glDisable(GL_SCISSOR_TEST);
                 }
-                glUniform1i(program.Uniform("uCoverageOnly"), draw.coverage ? 1 : 0);
+                const Program& program = draw.coverage                     ? s_.uiGlyphProgram
+                                         : draw.texture == s_.whiteTexture ? s_.uiFillProgram
+                                                                           : s_.uiProgram;
+                if (&program != bound) program.Use();
+                bound = &program;
                 glBindTexture(GL_TEXTURE_2D, draw.texture);
                 glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start[i]), static_cast<GLsizei>(draw.count));
                 ++stats_.drawCalls;
