@@ -34,12 +34,20 @@ GLint SamplerUnit(const std::string& name) {
 }
 }  // namespace
 
-bool Program::Build(ProgramKind kind, bool gles, std::string* error, bool droneLook) {
-    const char* name = ProgramName(kind);
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexSource(kind, gles), name, error);
+bool Program::Build(bool gles, std::string* error) {
+    if (id_) return true;
+    if (failed_) return false;
+    failed_ = !Link(gles, error);
+    return !failed_;
+}
+
+bool Program::Link(bool gles, std::string* error) {
+    const std::string label = std::string(droneLook_ ? "drone-look " : "") + ProgramName(kind_);
+    const char* name = label.c_str();
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexSource(kind_, gles), name, error);
     if (!vertex) return false;
     const GLuint fragment =
-        CompileStage(GL_FRAGMENT_SHADER, FragmentSource(kind, gles, droneLook), name, error);
+        CompileStage(GL_FRAGMENT_SHADER, FragmentSource(kind_, gles, droneLook_), name, error);
     if (!fragment) {
         glDeleteShader(vertex);
         return false;
@@ -87,6 +95,7 @@ bool Program::Build(ProgramKind kind, bool gles, std::string* error, bool droneL
 void Program::Destroy() {
     if (id_) glDeleteProgram(id_);
     id_ = 0;
+    failed_ = false;
     uniforms_.clear();
 }
 

@@ -280,13 +280,8 @@ void RendererState::Destroy() {
     }
     if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
     depthBuffer = 0;
-    plainScene.Destroy();
-    droneLookScene.Destroy();
-    for (gl::Program* program :
-         {&backgroundProgram, &lookWhiteProgram, &impostorBakeProgram, &uiProgram, &uiFillProgram,
-          &uiGlyphProgram, &copyProgram, &nightVisionProgram, &droneCameraProgram}) {
+    for (gl::Program* program : Programs())
         program->Destroy();
-    }
     for (GLuint* vertexArray :
          {&emptyVertexArray, &impostorVertexArray, &spriteVertexArray, &uiVertexArray}) {
         if (*vertexArray) glDeleteVertexArrays(1, vertexArray);

@@ -80,32 +80,12 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
         std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " | " + rendererName;
     runtime.renderScene().quality().UseDeviceDefault(rendererName);
 
-    struct ProgramToBuild {
-        gl::Program* program;
-        gl::ProgramKind kind;
-        bool droneLook;
-    };
-    std::vector<ProgramToBuild> programs = {
-        {&s.backgroundProgram, gl::ProgramKind::Background, true},
-        {&s.lookWhiteProgram, gl::ProgramKind::LookWhite, true},
-        {&s.impostorBakeProgram, gl::ProgramKind::ImpostorBake, false},
-        {&s.uiProgram, gl::ProgramKind::Ui, false},
-        {&s.uiFillProgram, gl::ProgramKind::UiFill, false},
-        {&s.uiGlyphProgram, gl::ProgramKind::UiGlyphs, false},
-        {&s.copyProgram, gl::ProgramKind::Copy, false},
-        {&s.nightVisionProgram, gl::ProgramKind::NightVision, false},
-        {&s.droneCameraProgram, gl::ProgramKind::DroneCamera, false},
-    };
-    for (const auto& [scene, droneLook] :
-         {std::pair(&s.plainScene, false), std::pair(&s.droneLookScene, true)}) {
-        programs.insert(programs.end(), {{&scene->mesh, gl::ProgramKind::Mesh, droneLook},
-                                         {&scene->meshLit, gl::ProgramKind::MeshWithPointLights, droneLook},
-                                         {&scene->impostor, gl::ProgramKind::Impostor, droneLook},
-                                         {&scene->sprite, gl::ProgramKind::Sprite, droneLook}});
-    }
-    for (const auto& [program, kind, droneLook] : programs) {
+    // What every frame may draw with is built now, so sources this GL rejects stop the game at start.
+    for (gl::Program* program :
+         {&s.plainScene.mesh, &s.plainScene.meshLit, &s.plainScene.impostor, &s.plainScene.sprite,
+          &s.impostorBakeProgram, &s.uiProgram, &s.uiFillProgram, &s.uiGlyphProgram, &s.copyProgram}) {
         std::string reason;
-        if (!program->Build(kind, s.gles, &reason, droneLook)) return fail(reason);
+        if (!program->Build(s.gles, &reason)) return fail(reason);
     }
 
     glGenVertexArrays(1, &s.emptyVertexArray);
@@ -163,6 +143,31 @@ std::unique_ptr<Renderer> Renderer::Create(Runtime& runtime, std::string* error)
     }
     spdlog::info("renderer: {}", s.description);
     return renderer;
+}
+
+std::vector<gl::Program*> RendererState::Programs() {
+    return {&plainScene.mesh,         &plainScene.meshLit,    &plainScene.impostor,
+            &plainScene.sprite,       &droneLookScene.mesh,   &droneLookScene.meshLit,
+            &droneLookScene.impostor, &droneLookScene.sprite, &backgroundProgram,
+            &lookWhiteProgram,        &impostorBakeProgram,   &uiProgram,
+            &uiFillProgram,           &uiGlyphProgram,        &copyProgram,
+            &nightVisionProgram,      &droneCameraProgram};
+}
+
+bool RendererState::Ready(gl::Program& program) {
+    std::string reason;
+    if (program.Build(gles, &reason)) return true;
+    if (!reason.empty()) spdlog::error("renderer: {}; frames are drawn without it", reason);
+    return false;
+}
+
+gl::ScenePrograms* RendererState::DroneLookPrograms() {
+    gl::ScenePrograms& scene = droneLookScene;
+    for (gl::Program* program : {&scene.mesh, &scene.meshLit, &scene.impostor, &scene.sprite,
+                                 &backgroundProgram, &lookWhiteProgram}) {
+        if (!Ready(*program)) return nullptr;
+    }
+    return &scene;
 }
 
 const std::string& Renderer::description() const {
@@ -755,11 +760,15 @@ void Renderer::Render(glm::ivec2 drawableSize, const UiBatch* ui) {
     size_t lookedCameras = 0;
     const auto firstWithEffects =
         std::find_if(effects.begin(), effects.end(), [](const auto& list) { return !list.empty(); });
-    if (scale >= 0.999f && firstWithEffects != effects.end() && gl::IsDroneLook(*firstWithEffects->front())) {
+    if (scale >= 0.999f && firstWithEffects != effects.end() && gl::IsDroneLook(*firstWithEffects->front()) &&
+        s.DroneLookPrograms()) {
         look = firstWithEffects->front();
         firstWithEffects->erase(firstWithEffects->begin());
         lookedCameras = static_cast<size_t>(firstWithEffects - effects.begin()) + 1;
     }
+    // An effect whose program this GL rejects is left out rather than leave the frame undrawn.
+    for (std::vector<const Material*>& list : effects)
+        std::erase_if(list, [&](const Material* effect) { return !s.EffectProgram(*effect); });
     const bool anyEffect =
         std::any_of(effects.begin(), effects.end(), [](const auto& list) { return !list.empty(); });
 

@@ -65,14 +65,15 @@ struct AtlasGlyph {
 
 /// The programs that draw a camera's view, in one look.
 struct ScenePrograms {
+    explicit ScenePrograms(bool droneLook)
+        : mesh(ProgramKind::Mesh, droneLook),
+          meshLit(ProgramKind::MeshWithPointLights, droneLook),
+          impostor(ProgramKind::Impostor, droneLook),
+          sprite(ProgramKind::Sprite, droneLook) {}
     Program mesh;
     Program meshLit;  // with point lights
     Program impostor;
     Program sprite;
-    void Destroy() {
-        for (Program* program : {&mesh, &meshLit, &impostor, &sprite})
-            program->Destroy();
-    }
 };
 
 }  // namespace gl
@@ -80,17 +81,20 @@ struct ScenePrograms {
 struct RendererState {
     bool gles = false;
     std::string description;
-    gl::ScenePrograms plainScene;
-    gl::ScenePrograms droneLookScene;  // with the drone camera's look, for views whose effects it leads
-    gl::Program backgroundProgram;     // with the drone camera's look
-    gl::Program lookWhiteProgram;      // the drone camera's look of white, over the whole view
-    gl::Program impostorBakeProgram;
-    gl::Program uiProgram;       // images
-    gl::Program uiFillProgram;   // plain colour
-    gl::Program uiGlyphProgram;  // text from the glyph atlas
-    gl::Program copyProgram;
-    gl::Program nightVisionProgram;
-    gl::Program droneCameraProgram;
+    // Renderer::Create builds the programs every frame may draw with; the drone look's and the effects' are
+    // built by the first frame that needs them (DroneLookPrograms, EffectProgram).
+    gl::ScenePrograms plainScene{false};
+    gl::ScenePrograms droneLookScene{true};  // with the drone camera's look, for views whose effects it leads
+    gl::Program backgroundProgram{gl::ProgramKind::Background, true};  // with the drone camera's look
+    // The drone camera's look of white, over the whole view.
+    gl::Program lookWhiteProgram{gl::ProgramKind::LookWhite, true};
+    gl::Program impostorBakeProgram{gl::ProgramKind::ImpostorBake, false};
+    gl::Program uiProgram{gl::ProgramKind::Ui, false};             // images
+    gl::Program uiFillProgram{gl::ProgramKind::UiFill, false};     // plain colour
+    gl::Program uiGlyphProgram{gl::ProgramKind::UiGlyphs, false};  // text from the glyph atlas
+    gl::Program copyProgram{gl::ProgramKind::Copy, false};
+    gl::Program nightVisionProgram{gl::ProgramKind::NightVision, false};
+    gl::Program droneCameraProgram{gl::ProgramKind::DroneCamera, false};
 
     GLuint emptyVertexArray = 0;     // full-screen passes draw without vertex buffers
     GLuint impostorVertexArray = 0;  // impostors read only the instance attributes
@@ -108,8 +112,8 @@ struct RendererState {
     float time = 0.0f;
     float impostorPixels = 0.0f;  // the quality level's, for this frame
 
-    // The 3D view at render scale, and a second target for chains of effects. One depth buffer serves both
-    // because only the current target is ever drawn into.
+    // The 3D view at render scale, and a second target for chains of effects (made when one first needs it).
+    // One depth buffer serves both because only the current target is ever drawn into.
     std::array<gl::RenderTarget, 2> targets;
     GLuint depthBuffer = 0;
     glm::ivec2 depthSize{0};
@@ -129,6 +133,16 @@ struct RendererState {
     std::vector<gl::SpriteVertex> spriteVertices;
     std::vector<UiVertex> uiVertices;
 
+    /// Every program the renderer may draw with, built or not.
+    std::vector<gl::Program*> Programs();
+    /// Builds `program` when no frame has yet. False when it does not build on this GL: the reason is logged
+    /// the first time, and the caller draws the frame without it.
+    bool Ready(gl::Program& program);
+    /// The scene programs with the drone camera's look, with the background and look-of-white programs that
+    /// go with them; null when one of them does not build, and the look is then drawn as its own pass.
+    gl::ScenePrograms* DroneLookPrograms();
+    /// The program of an image effect's pass; null when it does not build, and the effect is then left out.
+    gl::Program* EffectProgram(const Material& effect);
     /// The GL texture for an image, uploaded on first use; the white texture for an empty handle.
     GLuint TextureFor(const Texture& texture);
     /// The image's fully transparent part (FindClearArea), worked out when it is uploaded; for an empty
@@ -183,7 +197,8 @@ ImpostorLayout LayOutImpostor(const std::array<glm::vec4, GpuImpostor::kViews>& 
 std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& state, const MeshData& data,
                                           const GpuMeshLevel& full);
 void DeleteImpostor(GpuImpostor& impostor);
-/// Makes (or resizes) the targets for a scene size.
+/// Makes (or resizes) the depth buffer and the first target for a scene size; the second follows when an
+/// effect first draws into it.
 void PrepareTargets(RendererState& state, glm::ivec2 size);
 /// Draws source through each effect material in turn; the last pass writes to `finalFramebuffer` at
 /// `finalSize`, or back into a scene target when `finalFramebuffer` is negative. Returns the target index

@@ -33,11 +33,10 @@ void MakeTarget(RenderTarget& target, glm::ivec2 size, GLuint depthBuffer) {
     target.size = size;
 }
 
-Program& ProgramFor(RendererState& s, const Material& material) {
-    const std::string& shader = material.shader().name();
-    if (shader == "NightVision") return s.nightVisionProgram;
-    if (IsDroneLook(material)) return s.droneCameraProgram;
-    return s.copyProgram;
+// Only a chain of effects draws into the second target, so it is made when one first does.
+void PrepareTarget(RendererState& s, size_t index) {
+    RenderTarget& target = s.targets[index];
+    if (target.size != s.depthSize) MakeTarget(target, s.depthSize, s.depthBuffer);
 }
 
 void FullScreenPass(RendererState& s, Program& program, GLuint source, glm::ivec2 outputSize) {
@@ -106,13 +105,13 @@ glm::ivec4 RegionPixels(glm::vec4 region, glm::ivec2 size) {
 }
 
 void PrepareTargets(RendererState& s, glm::ivec2 size) {
-    if (s.targets[0].size == size && s.depthSize == size) return;
-    if (!s.depthBuffer) glGenRenderbuffers(1, &s.depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, s.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    s.depthSize = size;
-    for (RenderTarget& target : s.targets)
-        MakeTarget(target, size, s.depthBuffer);
+    if (s.depthSize != size) {
+        if (!s.depthBuffer) glGenRenderbuffers(1, &s.depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        s.depthSize = size;
+    }
+    PrepareTarget(s, 0);
 }
 
 int ApplyEffects(RendererState& s, int source, const std::vector<const Material*>& effects,
@@ -127,6 +126,7 @@ int ApplyEffects(RendererState& s, int source, const std::vector<const Material*
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(finalFramebuffer));
             outputSize = finalSize;
         } else {
+            PrepareTarget(s, static_cast<size_t>(next));
             glBindFramebuffer(GL_FRAMEBUFFER, s.targets[static_cast<size_t>(next)].framebuffer);
             outputSize = s.targets[static_cast<size_t>(next)].size;
         }
@@ -140,7 +140,7 @@ int ApplyEffects(RendererState& s, int source, const std::vector<const Material*
             glEnable(GL_SCISSOR_TEST);
             glScissor(pixels.x, pixels.y, pixels.z - pixels.x, pixels.w - pixels.y);
         }
-        Program& program = ProgramFor(s, *effects[i]);
+        Program& program = *s.EffectProgram(*effects[i]);
         program.Use();
         SetMaterialUniforms(program, *effects[i]);
         FullScreenPass(s, program, s.targets[static_cast<size_t>(current)].color, outputSize);
@@ -163,6 +163,14 @@ void PresentTarget(RendererState& s, int source, glm::ivec2 drawableSize, Render
 }
 
 }  // namespace gl
+
+gl::Program* RendererState::EffectProgram(const Material& effect) {
+    const std::string& shader = effect.shader().name();
+    gl::Program& program = shader == "NightVision"   ? nightVisionProgram
+                           : gl::IsDroneLook(effect) ? droneCameraProgram
+                                                     : copyProgram;
+    return Ready(program) ? &program : nullptr;
+}
 
 std::vector<uint8_t> Renderer::ReadPixels(glm::ivec2* size) const {
     const glm::ivec2 frame = state_->drawableSize;

@@ -858,6 +858,39 @@ TEST(QualityForDevice, SoftwareRasterizersStartLowAndGraphicsCardsHigh) {
     }
 }
 
+// Frames build most programs when they first draw with them, so a source this GL rejects would only show in
+// play: every program the renderer holds, in both looks, must build here.
+void ExpectEveryProgramBuilds(bool gles) {
+    RendererState state;
+    state.gles = gles;
+    for (gl::Program* program : state.Programs()) {
+        std::string error;
+        EXPECT_TRUE(program->Build(gles, &error)) << error;
+        EXPECT_GT(program->id(), 0u);
+    }
+    state.Destroy();
+}
+
+TEST_F(RendererTest, EveryProgramBuildsOnThisDriver) {
+    ExpectEveryProgramBuilds(false);
+}
+
+TEST_F(RendererGlesTest, EveryProgramBuildsOnThisDriver) {
+    ExpectEveryProgramBuilds(true);
+}
+
+// Desktop sources in an ES context stand for sources the driver rejects.
+TEST_F(RendererGlesTest, AProgramTheDriverRejectsSaysWhichOnceAndIsNotBuiltAgain) {
+    gl::Program program(gl::ProgramKind::NightVision, false);
+    std::string error;
+    EXPECT_FALSE(program.Build(false, &error));
+    EXPECT_NE(error.find("NightVision"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(program.Build(true, &error)) << "a failed program stays off for the run";
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(program.id(), 0u);
+}
+
 TEST_F(RendererGlesTest, TheSameShadersDrawInAnOpenGlEsContext) {
     EXPECT_NE(renderer().description().find("OpenGL ES"), std::string::npos) << renderer().description();
     Camera& camera = BuildScene();
