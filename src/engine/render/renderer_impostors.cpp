@@ -19,6 +19,8 @@ namespace {
 constexpr float kViewMargin = 1.06f;
 // Texels of clear border kept around the mesh's part of a view.
 constexpr float kRectPaddingTexels = 1.5f;
+// Triangles of a bake's views drawn before waiting for the GL to finish them.
+constexpr int kMostBinnedTriangles = 2048;
 // The instance attributes the mesh vertex arrays carry, which the baking program does not read.
 constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr GLuint kInstanceAttributeCount = 5;
@@ -222,6 +224,7 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
         const GLint viewMatrix = s.impostorBakeProgram.Uniform("uBakeView");
         glBindVertexArray(full.vertexArray);
         SetInstanceAttributes(false);
+        int binnedTriangles = 0;
         for (size_t index = 0; index < GpuImpostor::kViews; ++index) {
             const glm::ivec2 cell(static_cast<int>(index) % kImpostorGrid,
                                   static_cast<int>(index) / kImpostorGrid);
@@ -234,6 +237,14 @@ std::unique_ptr<GpuImpostor> BakeImpostor(RendererState& s, const MeshData& data
             glViewport(square.x, square.y, kImpostorCellPixels, kImpostorCellPixels);
             glScissor(origin.x, origin.y, layout.partSize[index].x, layout.partSize[index].y);
             glDrawElements(GL_TRIANGLES, full.indexCount, GL_UNSIGNED_INT, nullptr);
+            // A software rasterizer holds every triangle it has binned until it draws them: tens of megabytes
+            // for all the views of a detailed mesh. Waiting for it every couple of thousand triangles keeps
+            // that to a few megabytes, for a tenth of a millisecond a wait.
+            binnedTriangles += full.indexCount / 3;
+            if (binnedTriangles >= kMostBinnedTriangles) {
+                glFinish();
+                binnedTriangles = 0;
+            }
         }
         SetInstanceAttributes(true);
         glBindVertexArray(0);
