@@ -42,7 +42,7 @@ bool Program::Build(bool gles, std::string* error) {
 }
 
 bool Program::Link(bool gles, std::string* error) {
-    const std::string label = std::string(droneLook_ ? "drone-look " : "") + ProgramName(kind_);
+    const std::string label = ProgramName(kind_) + std::string(droneLook_ ? " (drone look)" : "");
     const char* name = label.c_str();
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexSource(kind_, gles), name, error);
     if (!vertex) return false;
