@@ -17,6 +17,11 @@ void ConfigureHeap() {
     // A fixed threshold keeps every large block in its own mapping, given back the moment it is freed.
     constexpr int kMappedBlockBytes = 128 * 1024;  // glibc's own starting threshold
     mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+    // Fixing that threshold also fixes the one for giving back the heap's free top at 128 KB, and a frame's
+    // scratch freed at the top would go back to the system and be faulted in again the next frame. The top
+    // is kept up to this much; TrimHeap gives it back after loads and every few seconds.
+    constexpr int kKeptTopBytes = 8 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
 #endif
 }
 
