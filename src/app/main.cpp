@@ -4,9 +4,11 @@
 
 #include "app/game.h"
 #include "app/game_options.h"
+#include "engine/base/heap.h"
 #include "engine/base/log.h"
 
 int main(int argc, char** argv) {
+    engine::ConfigureHeap();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     ParsedCommandLine parsed = ParseCommandLine(arguments);
     if (parsed.exitStatus) {

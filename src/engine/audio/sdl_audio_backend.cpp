@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_mixer.h"
 
 namespace engine {
 
@@ -68,79 +67,26 @@ bool OpenOnDummyDriver(std::string& error) {
 }
 
 int VolumeOf(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * SoundMixer::kFullVolume));
 }
 
 }  // namespace
 
 struct SdlAudioBackend::State {
-    struct Chunk {
-        // A clip already in the device's format is played from its own samples, which the clip handle keeps
-        // alive; any other is converted once into `bytes`.
-        AudioClip clip;
-        std::vector<Uint8> bytes;
-        Mix_Chunk* chunk = nullptr;
-    };
-
     std::string driver;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    std::map<uint64_t, Chunk> chunks;   // by clip id
+    std::unique_ptr<SoundMixer> mixer;
     std::vector<VoiceId> channelOwner;  // 0: nobody
     std::unordered_map<VoiceId, int> voiceChannel;
 
-    Mix_Chunk* ChunkFor(const AudioClip& clip) {
-        auto found = chunks.find(clip.id());
-        if (found != chunks.end()) return found->second.chunk;
-        SDL_AudioCVT cvt;
-        const int built =
-            SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
-                              format, static_cast<Uint8>(channels), frequency);
-        if (built < 0) {
-            spdlog::error("audio: cannot convert clip '{}': {}", clip.name(), SDL_GetError());
-            return nullptr;
-        }
-        const size_t inputBytes = clip.samples().size() * sizeof(int16_t);
-        Chunk entry;
-        Uint8* played = nullptr;
-        if (built == 0) {
-            entry.clip = clip;
-            // The mixer only reads a chunk's samples.
-            played = reinterpret_cast<Uint8*>(const_cast<int16_t*>(entry.clip.samples().data()));
-        } else {
-            entry.bytes.resize(inputBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-            std::memcpy(entry.bytes.data(), clip.samples().data(), inputBytes);
-            cvt.buf = entry.bytes.data();
-            cvt.len = static_cast<int>(inputBytes);
-            if (SDL_ConvertAudio(&cvt) != 0) {
-                spdlog::error("audio: cannot convert clip '{}': {}", clip.name(), SDL_GetError());
-                return nullptr;
-            }
-            // The conversion needed room to work in; the sound itself is kept at its converted length.
-            entry.bytes.resize(static_cast<size_t>(cvt.len_cvt));
-            entry.bytes.shrink_to_fit();
-            played = entry.bytes.data();
-        }
-        const auto playedBytes = static_cast<Uint32>(built == 0 ? inputBytes : entry.bytes.size());
-        entry.chunk = Mix_QuickLoad_RAW(played, playedBytes);
-        if (!entry.chunk) {
-            spdlog::error("audio: cannot load clip '{}': {}", clip.name(), Mix_GetError());
-            return nullptr;
-        }
-        return chunks.emplace(clip.id(), std::move(entry)).first->second.chunk;
+    static void MixInto(void* mixer, Uint8* stream, int bytes) {
+        static_cast<SoundMixer*>(mixer)->Mix(stream, bytes);
     }
 
     int FreeChannel() {
-        for (int channel = 0; channel < static_cast<int>(channelOwner.size()); ++channel) {
-            // A channel still playing out a released voice's last samples is not free yet.
-            if (!Mix_Playing(channel)) return channel;
-        }
-        const int count = static_cast<int>(channelOwner.size());
-        if (count >= kMaxChannels) return -1;
-        const int grown = Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
-        channelOwner.resize(static_cast<size_t>(grown), 0);
-        return grown > count ? count : -1;
+        const int channel = mixer->FreeChannel();
+        if (channel >= static_cast<int>(channelOwner.size()))
+            channelOwner.resize(static_cast<size_t>(channel) + 1, 0);
+        return channel;
     }
 
     // The channel of a voice still playing it; -1 when the voice has none.
@@ -177,8 +123,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     auto state = std::make_unique<State>();
     const char* driver = SDL_GetCurrentAudioDriver();
     state->driver = driver ? driver : "";
-    Mix_QuerySpec(&state->frequency, &state->format, &state->channels);
-    state->channelOwner.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    state->mixer = std::make_unique<SoundMixer>(format, frequency, channels, kInitialChannels, kMaxChannels);
+    state->channelOwner.assign(kInitialChannels, 0);
+    // The mixer's own channels would need every clip in the device's format, stereo copies of mono ones
+    // included; ours mix in the slot the mixer leaves for music, which the game does not otherwise use.
+    Mix_HookMusic(&State::MixInto, state->mixer.get());
     mixerOpen = true;
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(state)));
 }
@@ -186,10 +139,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
 SdlAudioBackend::SdlAudioBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [id, entry] : state_->chunks)
-        Mix_FreeChunk(entry.chunk);
-    state_->chunks.clear();
+    // The hook is taken off under the device's lock: no callback mixes once this returns.
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixerOpen = false;
@@ -205,32 +156,25 @@ const std::string& SdlAudioBackend::driver() const {
 
 bool SdlAudioBackend::IsSounding(VoiceId voice) const {
     const int channel = state_->ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && state_->mixer->IsPlaying(channel) && !state_->mixer->IsPaused(channel);
 }
 
 void SdlAudioBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float gain) {
     Stop(voice);
     if (!clip || clip.frameCount() == 0) return;
-    Mix_Chunk* chunk = state_->ChunkFor(clip);
-    if (!chunk) return;
     const int channel = state_->FreeChannel();
     if (channel < 0) {
         spdlog::debug("audio: every mixer channel is busy; '{}' is not heard", clip.name());
         return;
     }
-    // Volume first, so the sound never starts with the previous voice's level.
-    Mix_Volume(channel, VolumeOf(gain));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        spdlog::debug("audio: cannot play '{}': {}", clip.name(), Mix_GetError());
-        return;
-    }
+    if (!state_->mixer->Play(channel, clip, loop, VolumeOf(gain))) return;
     state_->channelOwner[static_cast<size_t>(channel)] = voice;
     state_->voiceChannel[voice] = channel;
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
     const int channel = state_->ChannelOf(voice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    if (channel >= 0) state_->mixer->Halt(channel);
     state_->Forget(voice);
 }
 
@@ -240,17 +184,17 @@ void SdlAudioBackend::Release(VoiceId voice) {
 
 void SdlAudioBackend::SetGain(VoiceId voice, float gain) {
     const int channel = state_->ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, VolumeOf(gain));
+    if (channel >= 0) state_->mixer->SetVolume(channel, VolumeOf(gain));
 }
 
 void SdlAudioBackend::Pause(VoiceId voice) {
     const int channel = state_->ChannelOf(voice);
-    if (channel >= 0) Mix_Pause(channel);
+    if (channel >= 0) state_->mixer->Pause(channel);
 }
 
 void SdlAudioBackend::Resume(VoiceId voice) {
     const int channel = state_->ChannelOf(voice);
-    if (channel >= 0) Mix_Resume(channel);
+    if (channel >= 0) state_->mixer->Resume(channel);
 }
 
 }  // namespace engine

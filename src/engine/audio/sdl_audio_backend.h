@@ -1,6 +1,7 @@
 #pragma once
-// Sound through SDL2_mixer. One open at a time per process (the mixer's device is process-wide). Each voice
-// plays on a mixer channel; the channel's volume carries the voice's gain, listener volume included.
+// Sound through SDL2_mixer's device, mixed by the engine's SoundMixer. One open at a time per process (the
+// mixer's device is process-wide). Each voice plays on a mixer channel; the channel's volume carries the
+// voice's gain, listener volume included.
 #include <memory>
 #include <string>
 

@@ -60,10 +60,20 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase(BroadphaseKind kind) {
     return tree;
 }
 
+// Bullet makes 4096 contact manifolds and 4096 pair algorithms up front and writes every one (4.4 MB). The
+// busiest mission holds under a hundred of each at once; past the pools Bullet allocates one at a time.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld(BroadphaseKind kind)
-    : dispatcher(&configuration),
+    : configuration(PoolSizes()),
+      dispatcher(&configuration),
       broadphase(MakeBroadphase(kind)),
       world(&dispatcher, broadphase.get(), &solver, &configuration) {
     // Objects that sleep or stand still keep their boxes; the world refreshes those that move.

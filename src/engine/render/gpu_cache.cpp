@@ -1,6 +1,7 @@
 // The GPU copies of meshes and images, made on first use and freed once nothing refers to them.
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include <glm/gtc/type_precision.hpp>
 
@@ -20,12 +21,43 @@ void EnableInstanceAttributes() {
     }
 }
 
+namespace {
+
+bool IsGrey(size_t pixels, const uint8_t* rgba) {
+    for (size_t i = 0; i < pixels * 4; i += 4) {
+        if (rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2]) return false;
+    }
+    return true;
+}
+
+// Grey pictures (scopes, crosshairs, icons) are stored as grey and alpha, half the memory of RGBA. The GL
+// hands the grey to all three colours as it samples, and filters every channel alone, so the picture drawn
+// is the same to the byte.
+void UploadGreyAndAlpha(glm::ivec2 size, size_t pixels, const uint8_t* rgba) {
+    std::vector<uint8_t> greyAlpha(pixels * 2);
+    for (size_t i = 0; i < pixels; ++i) {
+        greyAlpha[i * 2] = rgba[i * 4];
+        greyAlpha[i * 2 + 1] = rgba[i * 4 + 3];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, size.x, size.y, 0, GL_RG, GL_UNSIGNED_BYTE, greyAlpha.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_GREEN);
+}
+
+}  // namespace
+
 GLuint MakeTexture(glm::ivec2 size, const uint8_t* rgba, bool mipmaps) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const size_t pixels = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+    if (IsGrey(pixels, rgba))
+        UploadGreyAndAlpha(size, pixels, rgba);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // One mipmap level per sample: blending two costs a software renderer dearly for little to see.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

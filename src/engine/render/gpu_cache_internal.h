@@ -85,7 +85,8 @@ inline void* Offset(size_t bytes) {
 /// their instances.
 void EnableInstanceAttributes();
 
-/// An RGBA8 texture that repeats, with mipmaps when asked for.
+/// A texture of straight RGBA8 pixels that repeats, with mipmaps when asked for; it samples as those pixels
+/// whatever form it is stored in.
 GLuint MakeTexture(glm::ivec2 size, const uint8_t* rgba, bool mipmaps);
 
 }  // namespace engine::gl

@@ -119,9 +119,10 @@ struct RendererState {
     glm::ivec2 depthSize{0};
     glm::ivec2 drawableSize{0};
 
-    // Glyph atlas: one channel of coverage, filled shelf by shelf and wiped when full.
+    // Glyph atlas: one channel of coverage, filled shelf by shelf; when full it grows taller, and once at its
+    // tallest it is wiped. A mission's text fills a fifth of the tallest.
     GLuint atlasTexture = 0;
-    glm::ivec2 atlasSize{1024, 1024};
+    glm::ivec2 atlasSize{1024, 256};
     glm::ivec2 atlasPen{1, 1};
     int atlasShelfHeight = 0;
     std::map<std::pair<const FontFace*, char32_t>, gl::AtlasGlyph> glyphs;

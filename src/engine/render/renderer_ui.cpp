@@ -49,12 +49,16 @@ struct UiRun {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
+constexpr int kTallestAtlas = 1024;  // pixels
+
+// Starts the atlas over empty, twice as tall while it can grow.
 void WipeAtlas(RendererState& s) {
+    s.atlasSize.y = std::min(kTallestAtlas, s.atlasSize.y * 2);
     const std::vector<uint8_t> blank(static_cast<size_t>(s.atlasSize.x * s.atlasSize.y), 0);
     glBindTexture(GL_TEXTURE_2D, s.atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s.atlasSize.x, s.atlasSize.y, GL_RED, GL_UNSIGNED_BYTE,
-                    blank.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, s.atlasSize.x, s.atlasSize.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 blank.data());
     s.glyphs.clear();
     s.atlasPen = glm::ivec2(1);
     s.atlasShelfHeight = 0;
@@ -67,6 +71,7 @@ bool RasterizeGlyph(RendererState& s, FontFace& face, char32_t codepoint, AtlasG
     const GlyphMetrics& metrics = face.Glyph(codepoint);
     if (!metrics.present) return true;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font(), codepoint, SDL_Color{255, 255, 255, 255});
+    face.ForgetDrawnGlyphs();
     if (!rendered) return true;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include <unistd.h>
 
@@ -737,6 +739,48 @@ TEST_F(RendererTest, ADrawnTextureShowsAndGivesBackItsPixelsOnceUploaded) {
     EXPECT_EQ(*draws, 2);
 }
 
+// A picture of greys with varied alpha, and the same picture with its blue changed so that it is no longer
+// grey: the two are stored in different forms, yet the red and green drawn from either, blended over the
+// background magnified and minified (through the mipmaps), must be the same to the byte.
+void ExpectAGreyPictureDrawsAsItsColouredTwin(MeshRenderer& block, const std::function<Image()>& draw) {
+    const auto picture = [](bool grey) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const auto value = static_cast<uint8_t>((x * 37 + y * 91) % 256);
+                const auto blue = static_cast<uint8_t>(grey ? value : 255 - value);
+                rgba.insert(rgba.end(),
+                            {value, value, blue, static_cast<uint8_t>((x * 13 + y * 7 + 40) % 256)});
+            }
+        }
+        return Texture::Create(grey ? "grey" : "coloured", {64, 64}, std::move(rgba));
+    };
+    block.material = std::make_shared<Material>(Shader::Find("Transparent"));
+    for (const float scale : {1.0f, 0.2f}) {
+        block.transform().SetLocalScale(glm::vec3(scale));
+        block.material->SetMainTexture(picture(true));
+        const Image grey = draw();
+        block.material->SetMainTexture(picture(false));
+        const Image coloured = draw();
+        ASSERT_EQ(grey.pixels.size(), coloured.pixels.size());
+        int differing = 0;
+        std::set<int> reds;
+        for (size_t i = 0; i < grey.pixels.size(); i += 4) {
+            differing +=
+                (grey.pixels[i] != coloured.pixels[i]) + (grey.pixels[i + 1] != coloured.pixels[i + 1]);
+            reds.insert(grey.pixels[i]);
+        }
+        EXPECT_EQ(differing, 0) << "at scale " << scale;
+        // The picture is there: its greys and alphas make many reds over the background's none.
+        EXPECT_GT(reds.size(), 20u) << "at scale " << scale;
+    }
+}
+
+TEST_F(RendererTest, AGreyPictureDrawsAsItsColouredTwin) {
+    BuildScene();
+    ExpectAGreyPictureDrawsAsItsColouredTwin(*block_, [this] { return Draw(); });
+}
+
 TEST_F(RendererTest, AScreenshotIsAPngOfTheFrame) {
     BuildScene();
     const Image image = Draw();
@@ -912,6 +956,11 @@ TEST_F(RendererGlesTest, TheSameShadersDrawInAnOpenGlEsContext) {
     const Image far = Draw();
     EXPECT_EQ(renderer().stats().impostors, 1);
     EXPECT_GT(far.Centre().g, far.Centre().b);
+}
+
+TEST_F(RendererGlesTest, AGreyPictureDrawsAsItsColouredTwin) {
+    BuildScene();
+    ExpectAGreyPictureDrawsAsItsColouredTwin(*block_, [this] { return Draw(); });
 }
 
 }  // namespace

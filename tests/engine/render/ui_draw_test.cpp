@@ -3,9 +3,12 @@
 // drawn in order.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/game_math.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
+#include "engine/render/font_cache_internal.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_batch.h"
 #include "engine/runtime/runtime.h"
@@ -192,6 +195,40 @@ TEST_F(UiDrawTest, ItemsThatShareNoPixelShareDrawCallsAndOverlapsKeepTheirOrder)
                     << test.name << " at " << probe.at.x << "," << probe.at.y << " channel " << c;
             }
         }
+    }
+}
+
+// The glyph atlas starts small, grows taller as text fills it and starts over once at its tallest: a line of
+// text lands on the same pixels before, after each growth and after a fresh start.
+TEST_F(UiDrawTest, TextLooksTheSameWhileTheGlyphAtlasGrowsAndStartsOver) {
+    if (!FontFilesAvailable()) GTEST_SKIP() << "no font files: text is not drawn";
+    UiText line;
+    line.text = "Kill 4 soldiers: IN PROGRESS";
+    line.pixelSize = 18.0f;
+    line.min = {10.0f, 10.0f};
+    line.max = {310.0f, 60.0f};
+    UiBatch ui;
+    ui.AddText(line);
+    const std::vector<uint8_t> first = Draw(ui);
+    size_t inked = 0;
+    for (size_t i = 0; i < first.size(); i += 4)
+        inked += first[i] > 128 ? 1 : 0;
+    ASSERT_GT(inked, 50u) << "the line is drawn";
+
+    std::string alphabet;
+    for (char c = '!'; c <= '~'; ++c)
+        alphabet += c;
+    // Each size fills about a shelf of the tallest atlas per 17 glyphs; together they fill it more than once.
+    for (const float size : {60.0f, 80.0f, 100.0f, 120.0f, 140.0f}) {
+        UiText big;
+        big.text = alphabet;
+        big.pixelSize = size;
+        big.bold = true;
+        big.max = glm::vec2(kSize);
+        UiBatch filler;
+        filler.AddText(big);
+        Draw(filler);
+        EXPECT_EQ(Draw(ui), first) << "after the glyphs at size " << size;
     }
 }
 
