@@ -521,10 +521,11 @@ void PhysicsWorld::Impl::SyncTransforms() {
             __builtin_prefetch(transform + 64);
             __builtin_prefetch(transform + 128);
             __builtin_prefetch(reinterpret_cast<const char*>(followers[i + kAhead].object) + 64);
-            // The slot is read for the shape's pose and its collision object written: the pose, and the
-            // handle, shape and flags the box refresh reads.
+            // The slot is read for the shape's pose and its collision object written: the pose, the handle,
+            // shape and flags the box refresh reads, and the revision count at the object's far end.
             const auto* slot = reinterpret_cast<const char*>(followers[i + kAhead].slot);
-            const auto* end = reinterpret_cast<const char*>(&followers[i + kAhead].slot->standalone) + 320;
+            const auto* end = reinterpret_cast<const char*>(&followers[i + kAhead].slot->standalone) +
+                              sizeof(btCollisionObject);
             for (const char* line = slot; line < end; line += 64)
                 __builtin_prefetch(line, 1);
         }
