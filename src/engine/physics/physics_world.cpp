@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/object/game_object.h"
@@ -85,6 +86,59 @@ void EngineDynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void EngineDynamicsWorld::calculateSimulationIslands() {
+    if (!rigidBodiesNeverStatic || !collidersNeverDynamic) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    // Bullet's passes number the dynamic objects in the order of the object array and mark the others as out
+    // of every island. Colliders are out of every island from the start and stay so; the bodies are numbered
+    // in the same order, so islands, and the solver's order within them, come out as Bullet's own would.
+    islandBodies_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        islandBodies_.push_back(m_nonStaticRigidBodies[i]);
+    std::sort(islandBodies_.begin(), islandBodies_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    int dynamicCount = 0;
+    for (btRigidBody* body : islandBodies_) {
+        if (!body->isStaticOrKinematicObject()) body->setIslandTag(dynamicCount++);
+        body->setCompanionId(-1);
+        body->setHitFraction(1.0f);
+    }
+    islands.initUnionFind(dynamicCount);
+    islands.findUnions(getDispatcher(), this);
+    btUnionFind& unions = islands.getUnionFind();
+    // Bodies joined by a swept contact or a joint share an island.
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btCollisionObject* a = m_predictiveManifolds[i]->getBody0();
+        const btCollisionObject* b = m_predictiveManifolds[i]->getBody1();
+        if (a && b && !a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        const btTypedConstraint& joint = *m_constraints[i];
+        const btRigidBody& a = joint.getRigidBodyA();
+        const btRigidBody& b = joint.getRigidBodyB();
+        if (joint.isEnabled() && !a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
+            unions.unite(a.getIslandTag(), b.getIslandTag());
+    }
+    int index = 0;
+    for (btRigidBody* body : islandBodies_) {
+        if (body->isStaticOrKinematicObject()) {
+            body->setIslandTag(-1);
+            body->setCompanionId(-2);
+            continue;
+        }
+        body->setIslandTag(unions.find(index));
+        // The island builder finds each numbered body again by its place in the object array.
+        unions.getElement(index).m_sz = body->getWorldArrayIndex();
+        body->setCompanionId(-1);
+        ++index;
+    }
+}
+
 void EngineDynamicsWorld::updateAabbs() {
     if (refreshAabbs) {
         refreshAabbs();
@@ -157,6 +211,8 @@ PhysicsWorld::Impl::Impl() {
     // Colliders refresh their boxes when they move (SyncTransforms); only bodies are left for the step.
     bullet.world.refreshAabbs = [this] { RefreshBodyAabbs(); };
     bullet.world.rigidBodiesNeverStatic = true;
+    // Colliders that stand alone are always kinematic objects (PlaceStandalone).
+    bullet.world.collidersNeverDynamic = true;
     bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
 }

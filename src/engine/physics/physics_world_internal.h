@@ -141,11 +141,20 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
     /// object.
     bool rigidBodiesNeverStatic = false;
     void saveKinematicState(btScalar timeStep) override;
+    /// Every collision object that is not a rigid body is static or kinematic for as long as it is in the
+    /// world: then only the rigid bodies are numbered into simulation islands, not every collision object
+    /// twice per step. Needs `rigidBodiesNeverStatic`.
+    bool collidersNeverDynamic = false;
+    void calculateSimulationIslands() override;
     /// The contacts Bullet predicted in the last step between each fast body (object 0) and the first thing
     /// its sweep met (object 1); a point's position on object 1 is the body's centre as it arrives, and an
     /// impulse on it means the solver stopped the body there. Valid until the next step.
     int SweptHitCount() const { return m_predictiveManifolds.size(); }
     const btPersistentManifold* SweptHit(int index) const { return m_predictiveManifolds[index]; }
+
+  private:
+    /// The rigid bodies in the order of the world's object array, as Bullet's own island passes meet them.
+    std::vector<btRigidBody*> islandBodies_;
 };
 
 /// How a Bullet world finds the pairs of objects that may touch.
