@@ -139,6 +139,51 @@ void EngineDynamicsWorld::calculateSimulationIslands() {
     }
 }
 
+void EngineCollisionDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                          const btDispatcherInfo& info,
+                                                          btDispatcher* dispatcher) {
+    if (!prefetchPairs || info.m_deterministicOverlappingPairs) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        return;
+    }
+    // Bullet's own walk: every pair in the cache's order, none dropped (the near callback never asks to).
+    btBroadphasePair* pairs = pairCache->getOverlappingPairArrayPtr();
+    const int count = pairCache->getNumOverlappingPairs();
+    const btNearCallback nearCallback = getNearCallback();
+    for (int i = 0; i < count; ++i) {
+        // A pair's proxies and algorithm first, then, once they are here, the two objects.
+        constexpr int kProxiesAhead = 12;
+        constexpr int kObjectsAhead = 6;
+        constexpr int kManifoldAhead = 3;
+        if (i + kProxiesAhead < count) {
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy0);
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy1);
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_algorithm);
+        }
+        if (i + kObjectsAhead < count) {
+            const btBroadphasePair& ahead = pairs[i + kObjectsAhead];
+            for (const btBroadphaseProxy* proxy : {ahead.m_pProxy0, ahead.m_pProxy1}) {
+                const auto* object = static_cast<const char*>(proxy->m_clientObject);
+                for (size_t line = 0; line < sizeof(btCollisionObject); line += 64)
+                    __builtin_prefetch(object + line);
+            }
+        }
+        // Then the contact manifold the pair's algorithm keeps: its first points and, at its far end, the
+        // bodies and the count of points.
+        if (i + kManifoldAhead < count && pairs[i + kManifoldAhead].m_algorithm) {
+            aheadManifolds_.resizeNoInitialize(0);
+            pairs[i + kManifoldAhead].m_algorithm->getAllContactManifolds(aheadManifolds_);
+            for (int m = 0; m < aheadManifolds_.size(); ++m) {
+                const auto* manifold = reinterpret_cast<const char*>(aheadManifolds_[m]);
+                for (size_t line = 0; line < sizeof(btManifoldPoint); line += 64)
+                    __builtin_prefetch(manifold + line, 1);
+                __builtin_prefetch(manifold + sizeof(btPersistentManifold) - 64, 1);
+            }
+        }
+        nearCallback(pairs[i], *this, info);
+    }
+}
+
 void EngineDynamicsWorld::updateAabbs() {
     if (refreshAabbs) {
         refreshAabbs();
@@ -213,6 +258,7 @@ PhysicsWorld::Impl::Impl() {
     bullet.world.rigidBodiesNeverStatic = true;
     // Colliders that stand alone are always kinematic objects (PlaceStandalone).
     bullet.world.collidersNeverDynamic = true;
+    bullet.dispatcher.prefetchPairs = true;
     bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
 }

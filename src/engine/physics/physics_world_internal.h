@@ -157,6 +157,21 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
     std::vector<btRigidBody*> islandBodies_;
 };
 
+/// Bullet's dispatcher with one change: the engine may have it ask for each pair's objects some pairs ahead
+/// of the narrowphase, as the pairs of thousands of movers lie all over memory.
+class EngineCollisionDispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    /// The pairs are visited in the cache's order, as Bullet's hashed pair cache visits them; set only where
+    /// the broadphase keeps such a cache.
+    bool prefetchPairs = false;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+
+  private:
+    btManifoldArray aheadManifolds_;
+};
+
 /// How a Bullet world finds the pairs of objects that may touch.
 enum class BroadphaseKind {
     /// The engine's loose grid (grid_broadphase_internal.h).
@@ -174,7 +189,7 @@ struct BulletWorld {
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    EngineCollisionDispatcher dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     btSequentialImpulseConstraintSolver solver;
     EngineDynamicsWorld world;

@@ -1,6 +1,7 @@
-// The engine's island numbering against Bullet's own passes: the same world stepped both ways must end every
-// step in the same state, bit for bit, while bodies pile up, fall asleep, are joined, turn kinematic and
-// leave, among kinematic colliders that come and go.
+// The engine's changes to Bullet's step (islands numbered over the rigid bodies only, the narrowphase asking
+// for its pairs ahead) against Bullet's own: the same world stepped both ways must end every step in the same
+// state, bit for bit, while bodies pile up, fall asleep, are joined, turn kinematic and leave, among
+// kinematic colliders that come and go.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,12 +13,13 @@
 
 namespace {
 
-// One world and everything in it; `engineIslands` picks the engine's numbering or Bullet's.
+// One world and everything in it; `engineStep` picks the engine's step or Bullet's.
 class IslandScene {
   public:
-    explicit IslandScene(bool engineIslands) {
+    explicit IslandScene(bool engineStep) {
         dynamics.rigidBodiesNeverStatic = true;
-        dynamics.collidersNeverDynamic = engineIslands;
+        dynamics.collidersNeverDynamic = engineStep;
+        world.dispatcher.prefetchPairs = engineStep;
     }
     ~IslandScene() {
         for (int i = dynamics.getNumConstraints() - 1; i >= 0; --i)
@@ -132,7 +134,7 @@ void Play(IslandScene& scene, int step) {
     scene.dynamics.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
 }
 
-TEST(EngineDynamicsWorld, NumbersIslandsAsBulletDoesStepAfterStep) {
+TEST(EngineDynamicsWorld, StepsAsBulletDoesStepAfterStep) {
     IslandScene bullets(false);
     IslandScene engines(true);
     int sleeping = 0;
