@@ -615,14 +615,17 @@ void PhysicsWorld::Impl::SyncTransforms() {
     std::vector<ColliderSlot*> rebuild;
     const size_t count = followers.size();
     for (size_t i = 0; i < count; ++i) {
-        // The transforms and objects lie all over the heap; ask for them a few entries ahead.
-        constexpr size_t kAhead = 8;
+        // The transforms and objects lie all over the heap; ask for them a few entries ahead: the whole
+        // transform, and the object's layer, wherever their lines begin.
+        constexpr size_t kAhead = 12;
         if (i + kAhead < count) {
             const auto* transform = reinterpret_cast<const char*>(followers[i + kAhead].transform);
-            __builtin_prefetch(transform);
-            __builtin_prefetch(transform + 64);
-            __builtin_prefetch(transform + 128);
-            __builtin_prefetch(reinterpret_cast<const char*>(followers[i + kAhead].object) + 64);
+            for (size_t line = 0; line < sizeof(Transform); line += 64)
+                __builtin_prefetch(transform + line);
+            __builtin_prefetch(transform + sizeof(Transform) - 1);
+            const auto* object = reinterpret_cast<const char*>(followers[i + kAhead].object);
+            __builtin_prefetch(object + 64);
+            __builtin_prefetch(object + 127);
             // The slot is read for the shape's pose and its collision object written: the pose, the handle,
             // shape and flags the box refresh reads, and the revision count at the object's far end.
             const auto* slot = reinterpret_cast<const char*>(followers[i + kAhead].slot);
@@ -632,7 +635,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
                 __builtin_prefetch(line, 1);
         }
         // Its broadphase proxy is written too; the collision object that names it was asked for above.
-        constexpr size_t kProxyAhead = 4;
+        constexpr size_t kProxyAhead = 6;
         if (i + kProxyAhead < count) {
             const auto* proxy = reinterpret_cast<const char*>(
                 followers[i + kProxyAhead].slot->standalone->getBroadphaseHandle());
