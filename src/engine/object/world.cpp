@@ -195,7 +195,15 @@ template <class Hook>
 void World::RunHook(std::vector<Handle>& list, Hook hook) {
     snapshot_.clear();
     size_t kept = 0;
-    for (Handle handle : list) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Whether a behaviour is live is read from the behaviour itself; ask for it a few entries ahead.
+        constexpr size_t kAhead = 32;
+        if (i + kAhead < count) {
+            if (auto* ahead = static_cast<Behaviour*>(ObjectTable::Find(list[i + kAhead])))
+                __builtin_prefetch(&ahead->live_);
+        }
+        const Handle handle = list[i];
         auto* behaviour = static_cast<Behaviour*>(ObjectTable::Find(handle));
         if (!behaviour) continue;
         list[kept++] = handle;
@@ -205,8 +213,37 @@ void World::RunHook(std::vector<Handle>& list, Hook hook) {
     // A hook may run another phase's loop (a blocking call); iterate a private copy.
     std::vector<Behaviour*> running;
     running.swap(snapshot_);
-    for (Behaviour* behaviour : running)
-        hook(*behaviour);
+    const size_t live = running.size();
+    for (size_t i = 0; i < live; ++i) {
+        // With thousands of behaviours, each hook's behaviour, object and transform come from memory rather
+        // than cache. Ask for them some calls ahead, each link of that chain once the one it is read from has
+        // arrived, so the waits overlap instead of adding up.
+        constexpr size_t kBehaviourAhead = 24;
+        constexpr size_t kObjectAhead = 16;
+        constexpr size_t kTransformAhead = 8;
+        if (i + kBehaviourAhead < live) {
+            // Its class's own fields follow the base's: the first few lines hold most behaviours whole.
+            const auto* behaviour = reinterpret_cast<const char*>(running[i + kBehaviourAhead]);
+            __builtin_prefetch(behaviour);
+            __builtin_prefetch(behaviour + 64);
+            __builtin_prefetch(behaviour + 128);
+        }
+        // The object and the transform are asked for whole, wherever their lines begin.
+        if (i + kObjectAhead < live) {
+            const auto* object = reinterpret_cast<const char*>(&running[i + kObjectAhead]->gameObject());
+            for (size_t line = 0; line < sizeof(GameObject); line += 64)
+                __builtin_prefetch(object + line);
+            __builtin_prefetch(object + sizeof(GameObject) - 1);
+        }
+        if (i + kTransformAhead < live) {
+            const auto* transform =
+                reinterpret_cast<const char*>(&running[i + kTransformAhead]->gameObject().transform());
+            for (size_t line = 0; line < sizeof(Transform); line += 64)
+                __builtin_prefetch(transform + line, 1);
+            __builtin_prefetch(transform + sizeof(Transform) - 1, 1);
+        }
+        hook(*running[i]);
+    }
     running.clear();
     snapshot_.swap(running);
 }

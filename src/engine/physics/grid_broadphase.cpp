@@ -336,6 +336,12 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     refiled_ = false;
     btBroadphasePairArray& pairs = pairCache_.getOverlappingPairArray();
     for (int i = 0; i < pairs.size();) {
+        // The proxies of thousands of pairs lie all over memory; ask for them a few pairs ahead.
+        constexpr int kAhead = 8;
+        if (i + kAhead < pairs.size()) {
+            __builtin_prefetch(&static_cast<const Proxy*>(pairs[i + kAhead].m_pProxy0)->fat);
+            __builtin_prefetch(&static_cast<const Proxy*>(pairs[i + kAhead].m_pProxy1)->fat);
+        }
         auto* a = static_cast<Proxy*>(pairs[i].m_pProxy0);
         auto* b = static_cast<Proxy*>(pairs[i].m_pProxy1);
         if (Overlap(a->fat, b->fat)) {

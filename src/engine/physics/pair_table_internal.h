@@ -38,6 +38,8 @@ class PairTable {
             if (slots_[i].key == 0) return nullptr;
         }
     }
+    /// Where a lookup of this key starts (null in an empty table), to ask the memory for it ahead.
+    const PairRecord* StartOf(uint64_t key) const { return count_ == 0 ? nullptr : &slots_[Home(key)]; }
     /// Adds a pair that is not in the table; pointers into the table are invalid afterwards.
     PairRecord& Insert(const PairRecord& record) {
         if ((count_ + 1) * 2 > slots_.size()) Grow();

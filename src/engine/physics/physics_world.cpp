@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/object/game_object.h"
@@ -95,6 +96,104 @@ void EngineDynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void EngineDynamicsWorld::calculateSimulationIslands() {
+    if (!rigidBodiesNeverStatic || !collidersNeverDynamic) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    // Bullet's passes number the dynamic objects in the order of the object array and mark the others as out
+    // of every island. Colliders are out of every island from the start and stay so; the bodies are numbered
+    // in the same order, so islands, and the solver's order within them, come out as Bullet's own would.
+    islandBodies_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        islandBodies_.push_back(m_nonStaticRigidBodies[i]);
+    std::sort(islandBodies_.begin(), islandBodies_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    int dynamicCount = 0;
+    for (btRigidBody* body : islandBodies_) {
+        if (!body->isStaticOrKinematicObject()) body->setIslandTag(dynamicCount++);
+        body->setCompanionId(-1);
+        body->setHitFraction(1.0f);
+    }
+    islands.initUnionFind(dynamicCount);
+    islands.findUnions(getDispatcher(), this);
+    btUnionFind& unions = islands.getUnionFind();
+    // Bodies joined by a swept contact or a joint share an island.
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btCollisionObject* a = m_predictiveManifolds[i]->getBody0();
+        const btCollisionObject* b = m_predictiveManifolds[i]->getBody1();
+        if (a && b && !a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        const btTypedConstraint& joint = *m_constraints[i];
+        const btRigidBody& a = joint.getRigidBodyA();
+        const btRigidBody& b = joint.getRigidBodyB();
+        if (joint.isEnabled() && !a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
+            unions.unite(a.getIslandTag(), b.getIslandTag());
+    }
+    int index = 0;
+    for (btRigidBody* body : islandBodies_) {
+        if (body->isStaticOrKinematicObject()) {
+            body->setIslandTag(-1);
+            body->setCompanionId(-2);
+            continue;
+        }
+        body->setIslandTag(unions.find(index));
+        // The island builder finds each numbered body again by its place in the object array.
+        unions.getElement(index).m_sz = body->getWorldArrayIndex();
+        body->setCompanionId(-1);
+        ++index;
+    }
+}
+
+void EngineCollisionDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                          const btDispatcherInfo& info,
+                                                          btDispatcher* dispatcher) {
+    if (!prefetchPairs || info.m_deterministicOverlappingPairs) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+        return;
+    }
+    // Bullet's own walk: every pair in the cache's order, none dropped (the near callback never asks to).
+    btBroadphasePair* pairs = pairCache->getOverlappingPairArrayPtr();
+    const int count = pairCache->getNumOverlappingPairs();
+    const btNearCallback nearCallback = getNearCallback();
+    for (int i = 0; i < count; ++i) {
+        // A pair's proxies and algorithm first, then, once they are here, the two objects.
+        constexpr int kProxiesAhead = 12;
+        constexpr int kObjectsAhead = 6;
+        constexpr int kManifoldAhead = 3;
+        if (i + kProxiesAhead < count) {
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy0);
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_pProxy1);
+            __builtin_prefetch(pairs[i + kProxiesAhead].m_algorithm);
+        }
+        if (i + kObjectsAhead < count) {
+            const btBroadphasePair& ahead = pairs[i + kObjectsAhead];
+            for (const btBroadphaseProxy* proxy : {ahead.m_pProxy0, ahead.m_pProxy1}) {
+                const auto* object = static_cast<const char*>(proxy->m_clientObject);
+                for (size_t line = 0; line < sizeof(btCollisionObject); line += 64)
+                    __builtin_prefetch(object + line);
+            }
+        }
+        // Then the contact manifold the pair's algorithm keeps: its first points and, at its far end, the
+        // bodies and the count of points.
+        if (i + kManifoldAhead < count && pairs[i + kManifoldAhead].m_algorithm) {
+            aheadManifolds_.resizeNoInitialize(0);
+            pairs[i + kManifoldAhead].m_algorithm->getAllContactManifolds(aheadManifolds_);
+            for (int m = 0; m < aheadManifolds_.size(); ++m) {
+                const auto* manifold = reinterpret_cast<const char*>(aheadManifolds_[m]);
+                for (size_t line = 0; line < sizeof(btManifoldPoint); line += 64)
+                    __builtin_prefetch(manifold + line, 1);
+                __builtin_prefetch(manifold + sizeof(btPersistentManifold) - 64, 1);
+            }
+        }
+        nearCallback(pairs[i], *this, info);
+    }
+}
+
 void EngineDynamicsWorld::updateAabbs() {
     if (refreshAabbs) {
         refreshAabbs();
@@ -167,6 +266,9 @@ PhysicsWorld::Impl::Impl() {
     // Colliders refresh their boxes when they move (SyncTransforms); only bodies are left for the step.
     bullet.world.refreshAabbs = [this] { RefreshBodyAabbs(); };
     bullet.world.rigidBodiesNeverStatic = true;
+    // Colliders that stand alone are always kinematic objects (PlaceStandalone).
+    bullet.world.collidersNeverDynamic = true;
+    bullet.dispatcher.prefetchPairs = true;
     bullet.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
 }
@@ -523,23 +625,27 @@ void PhysicsWorld::Impl::SyncTransforms() {
     std::vector<ColliderSlot*> rebuild;
     const size_t count = followers.size();
     for (size_t i = 0; i < count; ++i) {
-        // The transforms and objects lie all over the heap; ask for them a few entries ahead.
-        constexpr size_t kAhead = 8;
+        // The transforms and objects lie all over the heap; ask for them a few entries ahead: the whole
+        // transform, and the object's layer, wherever their lines begin.
+        constexpr size_t kAhead = 12;
         if (i + kAhead < count) {
             const auto* transform = reinterpret_cast<const char*>(followers[i + kAhead].transform);
-            __builtin_prefetch(transform);
-            __builtin_prefetch(transform + 64);
-            __builtin_prefetch(transform + 128);
-            __builtin_prefetch(reinterpret_cast<const char*>(followers[i + kAhead].object) + 64);
-            // The slot is read for the shape's pose and its collision object written: the pose, and the
-            // handle, shape and flags the box refresh reads.
+            for (size_t line = 0; line < sizeof(Transform); line += 64)
+                __builtin_prefetch(transform + line);
+            __builtin_prefetch(transform + sizeof(Transform) - 1);
+            const auto* object = reinterpret_cast<const char*>(followers[i + kAhead].object);
+            __builtin_prefetch(object + 64);
+            __builtin_prefetch(object + 127);
+            // The slot is read for the shape's pose and its collision object written: the pose, the handle,
+            // shape and flags the box refresh reads, and the revision count at the object's far end.
             const auto* slot = reinterpret_cast<const char*>(followers[i + kAhead].slot);
-            const auto* end = reinterpret_cast<const char*>(&followers[i + kAhead].slot->standalone) + 320;
+            const auto* end = reinterpret_cast<const char*>(&followers[i + kAhead].slot->standalone) +
+                              sizeof(btCollisionObject);
             for (const char* line = slot; line < end; line += 64)
                 __builtin_prefetch(line, 1);
         }
         // Its broadphase proxy is written too; the collision object that names it was asked for above.
-        constexpr size_t kProxyAhead = 4;
+        constexpr size_t kProxyAhead = 6;
         if (i + kProxyAhead < count) {
             const auto* proxy = reinterpret_cast<const char*>(
                 followers[i + kProxyAhead].slot->standalone->getBroadphaseHandle());

@@ -227,6 +227,47 @@ void PhysicsWorld::Impl::CollectTouches() {
     btCollisionDispatcher& dispatcher = bullet.dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
+        // With thousands of manifolds, each one, its objects, their colliders and the pair's place in the
+        // table come from memory: ask for each a few manifolds ahead, once what leads to it has arrived.
+        constexpr int kManifoldAhead = 20;
+        constexpr int kObjectsAhead = 14;
+        constexpr int kSlotsAhead = 8;
+        constexpr int kPairAhead = 4;
+        if (i + kManifoldAhead < manifolds) {
+            const auto* ahead =
+                reinterpret_cast<const char*>(dispatcher.getManifoldByIndexInternal(i + kManifoldAhead));
+            for (size_t line = 0; line < sizeof(btManifoldPoint) + 64; line += 64)
+                __builtin_prefetch(ahead + line);
+            __builtin_prefetch(ahead + sizeof(btPersistentManifold) - 64);
+        }
+        if (i + kObjectsAhead < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + kObjectsAhead);
+            for (const btCollisionObject* object : {ahead->getBody0(), ahead->getBody1()}) {
+                const auto* bytes = reinterpret_cast<const char*>(object);
+                for (size_t line = 0; line < sizeof(btCollisionObject); line += 64)
+                    __builtin_prefetch(bytes + line);
+            }
+        }
+        if (i + kSlotsAhead < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + kSlotsAhead);
+            for (const btCollisionObject* object : {ahead->getBody0(), ahead->getBody1()}) {
+                if (static_cast<SlotKind>(object->getUserIndex()) != SlotKind::Collider) continue;
+                const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+                __builtin_prefetch(slot);
+                __builtin_prefetch(&slot->pairCount, 1);
+            }
+        }
+        if (i + kPairAhead < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + kPairAhead);
+            const btCollisionObject* a = ahead->getBody0();
+            const btCollisionObject* b = ahead->getBody1();
+            if (static_cast<SlotKind>(a->getUserIndex()) == SlotKind::Collider &&
+                static_cast<SlotKind>(b->getUserIndex()) == SlotKind::Collider) {
+                const uint64_t key = PairKey(static_cast<const ColliderSlot*>(a->getUserPointer())->id,
+                                             static_cast<const ColliderSlot*>(b->getUserPointer())->id);
+                if (const PairRecord* start = pairs.StartOf(key)) __builtin_prefetch(start);
+            }
+        }
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const int count = manifold->getNumContacts();
         for (int j = 0; j < count; ++j) {

@@ -141,11 +141,35 @@ class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
     /// object.
     bool rigidBodiesNeverStatic = false;
     void saveKinematicState(btScalar timeStep) override;
+    /// Every collision object that is not a rigid body is static or kinematic for as long as it is in the
+    /// world: then only the rigid bodies are numbered into simulation islands, not every collision object
+    /// twice per step. Needs `rigidBodiesNeverStatic`.
+    bool collidersNeverDynamic = false;
+    void calculateSimulationIslands() override;
     /// The contacts Bullet predicted in the last step between each fast body (object 0) and the first thing
     /// its sweep met (object 1); a point's position on object 1 is the body's centre as it arrives, and an
     /// impulse on it means the solver stopped the body there. Valid until the next step.
     int SweptHitCount() const { return m_predictiveManifolds.size(); }
     const btPersistentManifold* SweptHit(int index) const { return m_predictiveManifolds[index]; }
+
+  private:
+    /// The rigid bodies in the order of the world's object array, as Bullet's own island passes meet them.
+    std::vector<btRigidBody*> islandBodies_;
+};
+
+/// Bullet's dispatcher with one change: the engine may have it ask for each pair's objects some pairs ahead
+/// of the narrowphase, as the pairs of thousands of movers lie all over memory.
+class EngineCollisionDispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    /// The pairs are visited in the cache's order, as Bullet's hashed pair cache visits them; set only where
+    /// the broadphase keeps such a cache.
+    bool prefetchPairs = false;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+
+  private:
+    btManifoldArray aheadManifolds_;
 };
 
 /// How a Bullet world finds the pairs of objects that may touch.
@@ -165,7 +189,7 @@ struct BulletWorld {
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    EngineCollisionDispatcher dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     btSequentialImpulseConstraintSolver solver;
     EngineDynamicsWorld world;
