@@ -37,9 +37,6 @@ class FontFace {
     int Kerning(char32_t previous, char32_t codepoint) const;
     /// Pixels from the pen at the start of text to the pen after its last character.
     int Width(const std::u32string& text);
-    /// Lets SDL_ttf drop the glyph images it keeps after drawing them: the renderer draws each glyph once,
-    /// into its atlas. Sizes and metrics stay as they were.
-    void ForgetDrawnGlyphs();
 
   private:
     TTF_Font* font_;

@@ -71,7 +71,6 @@ bool RasterizeGlyph(RendererState& s, FontFace& face, char32_t codepoint, AtlasG
     const GlyphMetrics& metrics = face.Glyph(codepoint);
     if (!metrics.present) return true;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font(), codepoint, SDL_Color{255, 255, 255, 255});
-    face.ForgetDrawnGlyphs();
     if (!rendered) return true;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

@@ -108,11 +108,6 @@ int FontFace::Kerning(char32_t previous, char32_t codepoint) const {
     return TTF_GetFontKerningSizeGlyphs32(font_, previous, codepoint);
 }
 
-void FontFace::ForgetDrawnGlyphs() {
-    // Setting the size the font already has is SDL_ttf's one way to empty its glyph cache.
-    if (font_) TTF_SetFontSize(font_, pixelSize_);
-}
-
 int FontFace::Width(const std::u32string& text) {
     int pen = 0;
     char32_t previous = 0;
