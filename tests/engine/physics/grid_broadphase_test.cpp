@@ -249,11 +249,15 @@ TEST_F(GridBroadphaseTest, ACrowdedCellKeepsEveryPairAsBoxesComeAndGoFromAnyPlac
     crowd(12);
     ExpectPairsMatch(bodies);
     for (int step = 0; step < 40; ++step) {
-        const size_t leaving[] = {0, bodies.size() / 2, bodies.size() - 1};
-        const size_t gone = leaving[step % 3];
-        broadphase.destroyProxy(bodies[gone].proxy, nullptr);
-        bodies.erase(bodies.begin() + static_cast<long>(gone));
-        crowd(1);
+        // The crowd thins to two and fills up again, so its count passes the cell's room both ways.
+        if ((step / 10) % 2 == 0) {
+            const size_t leaving[] = {0, bodies.size() / 2, bodies.size() - 1};
+            const size_t gone = leaving[step % 3];
+            broadphase.destroyProxy(bodies[gone].proxy, nullptr);
+            bodies.erase(bodies.begin() + static_cast<long>(gone));
+        } else {
+            crowd(1);
+        }
         // Out of the cell for a few steps, then back into it.
         for (Body& body : bodies) {
             body.centre += step % 10 < 5 ? body.velocity : -body.velocity;
