@@ -60,8 +60,46 @@ bool GridBroadphase::IsWide(const Box& box) const {
            box.max.z - box.min.z > widest;
 }
 
-std::vector<GridBroadphase::Entry>& GridBroadphase::EntriesOf(int32_t cell) {
-    return cell == kWide ? wide_ : cells_[static_cast<size_t>(cell)].entries;
+GridBroadphase::Cell& GridBroadphase::CellAt(int32_t cell) {
+    return cell == kWide ? wide_ : cells_[static_cast<size_t>(cell)];
+}
+
+GridBroadphase::Entry& GridBroadphase::EntryOf(Cell& cell, uint32_t index) {
+    if (index < Cell::kInline) return cell.inline_[index];
+    return spills_[cell.spill - 1][index - Cell::kInline];
+}
+
+uint32_t GridBroadphase::Push(Cell& cell, const Entry& entry) {
+    const uint32_t index = cell.count++;
+    if (index < Cell::kInline) {
+        cell.inline_[index] = entry;
+        return index;
+    }
+    // A cell keeps its list when it empties again, as it keeps itself.
+    if (cell.spill == 0) {
+        spills_.emplace_back();
+        cell.spill = static_cast<uint32_t>(spills_.size());
+    }
+    spills_[cell.spill - 1].push_back(entry);
+    return index;
+}
+
+void GridBroadphase::Remove(Cell& cell, uint32_t index) {
+    const uint32_t last = --cell.count;
+    Entry& place = EntryOf(cell, index);
+    place = EntryOf(cell, last);
+    proxyAt_[place.proxy]->entry = index;
+    if (last >= Cell::kInline) spills_[cell.spill - 1].pop_back();
+}
+
+template <class Visit>
+void GridBroadphase::ForEachEntry(const Cell& cell, Visit visit) const {
+    const uint32_t inlineCount = std::min(cell.count, Cell::kInline);
+    for (uint32_t i = 0; i < inlineCount; ++i)
+        visit(cell.inline_[i]);
+    if (cell.count <= Cell::kInline) return;
+    for (const Entry& entry : spills_[cell.spill - 1])
+        visit(entry);
 }
 
 int32_t GridBroadphase::CellIndex(int32_t cx, int32_t cz) const {
@@ -111,8 +149,7 @@ bool GridBroadphase::Cover(int32_t cx, int32_t cz) {
             Cell& cell = cells_[static_cast<size_t>(index)];
             cell = std::move(
                 old[static_cast<size_t>(column) * static_cast<size_t>(oldRows) + static_cast<size_t>(row)]);
-            for (Entry& entry : cell.entries)
-                entry.proxy->cell = index;
+            ForEachEntry(cell, [&](const Entry& entry) { proxyAt_[entry.proxy]->cell = index; });
         }
     }
     return true;
@@ -132,16 +169,11 @@ void GridBroadphase::File(Proxy& proxy) {
             reach_ = std::max({reach_, half.x, half.z});
         }
     }
-    std::vector<Entry>& entries = EntriesOf(proxy.cell);
-    proxy.entry = static_cast<uint32_t>(entries.size());
-    entries.push_back(Entry{proxy.fat, &proxy});
+    proxy.entry = Push(CellAt(proxy.cell), Entry{proxy.fat, proxy.number});
 }
 
 void GridBroadphase::Unfile(Proxy& proxy) {
-    std::vector<Entry>& entries = EntriesOf(proxy.cell);
-    entries[proxy.entry] = entries.back();
-    entries[proxy.entry].proxy->entry = proxy.entry;
-    entries.pop_back();
+    Remove(CellAt(proxy.cell), proxy.entry);
 }
 
 // ---- searches --------------------------------------------------------------------------------------------
@@ -156,8 +188,7 @@ void GridBroadphase::ForEachCellIn(int32_t cx0, int32_t cx1, int32_t cz0, int32_
     for (int32_t cx = cx0; cx <= cx1; ++cx) {
         const Cell* cell = &cells_[static_cast<size_t>(CellIndex(cx, cz0))];
         for (int32_t cz = cz0; cz <= cz1; ++cz, ++cell) {
-            for (const Entry& entry : cell->entries)
-                visit(entry);
+            ForEachEntry(*cell, visit);
         }
     }
 }
@@ -168,8 +199,7 @@ template <class Visit>
 void GridBroadphase::ForEachNear(float x0, float x1, float z0, float z1, Visit visit) {
     ForEachCellIn(CellCoordinate(x0 - reach_ - Slack(x0)), CellCoordinate(x1 + reach_ + Slack(x1)),
                   CellCoordinate(z0 - reach_ - Slack(z0)), CellCoordinate(z1 + reach_ + Slack(z1)), visit);
-    for (const Entry& entry : wide_)
-        visit(entry);
+    ForEachEntry(wide_, visit);
 }
 
 template <class Visit>
@@ -215,15 +245,14 @@ void GridBroadphase::ForEachNearSegment(const glm::vec2& from, const glm::vec2& 
             ForEachCellIn(across0, across1, column, column, visit);
         }
     }
-    for (const Entry& entry : wide_)
-        visit(entry);
+    ForEachEntry(wide_, visit);
 }
 
 void GridBroadphase::AddPairsOf(Proxy& proxy) {
     const Box fat = proxy.fat;
     ForEachNear(fat.min.x, fat.max.x, fat.min.z, fat.max.z, [&](const Entry& entry) {
-        if (entry.proxy != &proxy && Overlap(fat, entry.fat))
-            pairCache_.addOverlappingPair(&proxy, entry.proxy);
+        if (entry.proxy != proxy.number && Overlap(fat, entry.fat))
+            pairCache_.addOverlappingPair(&proxy, proxyAt_[entry.proxy]);
     });
 }
 
@@ -235,10 +264,14 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     Proxy* proxy = nullptr;
     if (freeProxies_.empty()) {
         proxy = &proxies_.emplace_back();
+        proxy->number = static_cast<uint32_t>(proxyAt_.size());
+        proxyAt_.push_back(proxy);
     } else {
         proxy = freeProxies_.back();
         freeProxies_.pop_back();
+        const uint32_t number = proxy->number;
         *proxy = Proxy{};
+        proxy->number = number;
     }
     proxy->m_clientObject = userPtr;
     proxy->m_collisionFilterGroup = collisionFilterGroup;
@@ -281,7 +314,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* handle, const btVector3& aabbMin
                                               proxy->cz == CellCoordinate(centre.z);
     proxy->fat = moved;
     if (sameCell) {
-        EntriesOf(proxy->cell)[proxy->entry].fat = moved;
+        EntryOf(CellAt(proxy->cell), proxy->entry).fat = moved;
     } else {
         Unfile(*proxy);
         File(*proxy);
@@ -307,7 +340,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
         btScalar hit = 1.0f;
         if (btRayAabb2(rayFrom, rayCallback.m_rayDirectionInverse, rayCallback.m_signs, bounds, hit, 0.0f,
                        lambdaMax)) {
-            rayCallback.process(entry.proxy);
+            rayCallback.process(proxyAt_[entry.proxy]);
         }
     };
     const glm::vec3 from = ToVec(rayFrom);
@@ -316,8 +349,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
     const glm::vec3 high = ToVec(aabbMax);
     if (!IsFinite(from) || !IsFinite(to) || !IsFinite(low) || !IsFinite(high)) {
         ForEachCellIn(lowCx_, lowCx_ + columns_ - 1, lowCz_, lowCz_ + rows_ - 1, test);
-        for (const Entry& entry : wide_)
-            test(entry);
+        ForEachEntry(wide_, test);
         return;
     }
     ForEachNearSegment({from.x, from.z}, {to.x, to.z}, {low.x, low.z}, {high.x, high.z}, test);
@@ -327,7 +359,7 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
                               btBroadphaseAabbCallback& callback) {
     const Box box{ToVec(aabbMin), ToVec(aabbMax)};
     ForEachNear(box.min.x, box.max.x, box.min.z, box.max.z, [&](const Entry& entry) {
-        if (Overlap(box, entry.fat)) callback.process(entry.proxy);
+        if (Overlap(box, entry.fat)) callback.process(proxyAt_[entry.proxy]);
     });
 }
 
@@ -366,7 +398,7 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
 
 void GridBroadphase::printStats() {
     spdlog::info("grid broadphase: {} proxies, {} x {} cells, {} wide, {} pairs",
-                 proxies_.size() - freeProxies_.size(), columns_, rows_, wide_.size(),
+                 proxies_.size() - freeProxies_.size(), columns_, rows_, wide_.count,
                  pairCache_.getNumOverlappingPairs());
 }
 

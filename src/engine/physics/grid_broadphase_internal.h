@@ -61,11 +61,10 @@ class GridBroadphase : public btBroadphaseInterface {
         glm::vec3 min{0.0f};
         glm::vec3 max{0.0f};
     };
-    struct Proxy;
-    /// A proxy as a cell lists it: the fat box beside the pointer, so a search reads one array.
+    /// A proxy as a cell lists it: the fat box beside the proxy's number, so a search reads the cell alone.
     struct Entry {
         Box fat;
-        Proxy* proxy = nullptr;
+        uint32_t proxy = 0;
     };
     struct Proxy : btBroadphaseProxy {
         Box fat;
@@ -76,9 +75,18 @@ class GridBroadphase : public btBroadphaseInterface {
         /// The coordinates of the cell its fat box's centre lies in.
         int32_t cx = 0;
         int32_t cz = 0;
+        /// Its place in `proxyAt_`, the number its entries carry.
+        uint32_t number = 0;
     };
-    struct Cell {
-        std::vector<Entry> entries;
+    /// Two cache lines: the first entries live in the cell itself, so a search over a neighbourhood reads one
+    /// line per cell, or the pair of lines next to each other where a few agents crowd in; the rest go to a
+    /// list of the cell's own kept in `spills_`.
+    struct alignas(128) Cell {
+        static constexpr uint32_t kInline = 4;
+        uint32_t count = 0;
+        /// One past the index of its list in `spills_`; 0 while it has none.
+        uint32_t spill = 0;
+        Entry inline_[kInline];
     };
     static constexpr int32_t kWide = -1;
     /// The region of cells grows to hold the boxes up to this many cells (8 km square at 8 m); boxes beyond
@@ -94,7 +102,14 @@ class GridBroadphase : public btBroadphaseInterface {
     /// Puts a proxy into the cell (or wide list) its fat box belongs to, and takes it out again.
     void File(Proxy& proxy);
     void Unfile(Proxy& proxy);
-    std::vector<Entry>& EntriesOf(int32_t cell);
+    Cell& CellAt(int32_t cell);
+    Entry& EntryOf(Cell& cell, uint32_t index);
+    /// Adds the entry at the end of the cell's entries and returns its index.
+    uint32_t Push(Cell& cell, const Entry& entry);
+    /// Moves the cell's last entry into the place of the one at `index`.
+    void Remove(Cell& cell, uint32_t index);
+    template <class Visit>
+    void ForEachEntry(const Cell& cell, Visit visit) const;
     /// The index of the cell at (cx, cz) in the region, or kWide outside it.
     int32_t CellIndex(int32_t cx, int32_t cz) const;
     /// Grows the region to hold the cell at (cx, cz); false when that would make it too large.
@@ -120,13 +135,16 @@ class GridBroadphase : public btBroadphaseInterface {
     btHashedOverlappingPairCache pairCache_;
     std::deque<Proxy> proxies_;
     std::vector<Proxy*> freeProxies_;
+    /// Every proxy ever made, by number.
+    std::vector<Proxy*> proxyAt_;
+    std::vector<std::vector<Entry>> spills_;
     int nextUniqueId_ = 1;
     /// The region: `columns_` runs of `rows_` cells, x then z, from cell (lowCx_, lowCz_).
     std::vector<Cell> cells_;
     int32_t lowCx_ = 0, lowCz_ = 0, columns_ = 0, rows_ = 0;
     /// Half the widest extent on x or z of any box ever filed in a cell (at most half a cell), in metres.
     float reach_ = 0.0f;
-    std::vector<Entry> wide_;
+    Cell wide_;
     /// Some fat box was made again since the last pass over the pairs.
     bool refiled_ = false;
 };

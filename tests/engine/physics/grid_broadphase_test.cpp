@@ -231,4 +231,50 @@ TEST_F(GridBroadphaseTest, RaysAndBoxQueriesFindEveryBoxTheyTouch) {
     }
 }
 
+// A crowd in one cell: far more boxes than a cell holds in itself, leaving from the first, a middle and the
+// last place, and walking out and back in, so entries move between the cell and its overflow both ways.
+TEST_F(GridBroadphaseTest, ACrowdedCellKeepsEveryPairAsBoxesComeAndGoFromAnyPlace) {
+    std::vector<Body> bodies;
+    const auto crowd = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Body body;
+            body.centre.setValue(2.0f + 4.0f * unit(random), 0.0f, 2.0f + 4.0f * unit(random));
+            body.half.setValue(0.3f, 0.3f, 0.3f);
+            body.velocity.setValue(unit(random) - 0.5f, 0.0f, unit(random) - 0.5f);
+            body.proxy =
+                broadphase.createProxy(body.Min(), body.Max(), BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, nullptr);
+            bodies.push_back(body);
+        }
+    };
+    crowd(12);
+    ExpectPairsMatch(bodies);
+    for (int step = 0; step < 40; ++step) {
+        // The crowd thins to two and fills up again, so its count passes the cell's room both ways.
+        if ((step / 10) % 2 == 0) {
+            const size_t leaving[] = {0, bodies.size() / 2, bodies.size() - 1};
+            const size_t gone = leaving[step % 3];
+            broadphase.destroyProxy(bodies[gone].proxy, nullptr);
+            bodies.erase(bodies.begin() + static_cast<long>(gone));
+        } else {
+            crowd(1);
+        }
+        // Out of the cell for a few steps, then back into it.
+        for (Body& body : bodies) {
+            body.centre += step % 10 < 5 ? body.velocity : -body.velocity;
+            broadphase.setAabb(body.proxy, body.Min(), body.Max(), nullptr);
+        }
+        broadphase.calculateOverlappingPairs(nullptr);
+        ExpectPairsMatch(bodies);
+        if (HasFatalFailure()) return;
+        Body all;
+        all.centre.setValue(4.0f, 0.0f, 4.0f);
+        all.half.setValue(20.0f, 1.0f, 20.0f);
+        Collect collect;
+        broadphase.aabbTest(all.Min(), all.Max(), collect);
+        ASSERT_EQ(std::set<const btBroadphaseProxy*>(collect.seen.begin(), collect.seen.end()).size(),
+                  bodies.size());
+        ASSERT_EQ(collect.seen.size(), bodies.size()) << "a box was handed out twice";
+    }
+}
+
 }  // namespace
